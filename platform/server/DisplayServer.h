@@ -1,0 +1,113 @@
+#pragma once
+
+// The display server: native windows, their pixels and the user's input.
+//
+// One process-wide instance, started once, before the first window opens, with either the SDL2
+// backend (the shipped program) or the headless one (tests). It runs its own thread, which owns
+// every native resource. That thread never calls system code and never takes a looper lock:
+// it hands input to the windows' sinks, which only post to their window's queue. So any thread
+// may call the server and wait for it, and a window thread's calls never wait for another
+// window's thread.
+
+#include <memory>
+#include <string>
+
+#include "platform/interface/Point.h"
+#include "platform/kernel/SupportDefs.h"
+#include "platform/render/PixelBuffer.h"
+
+namespace platform {
+
+using NativeWindowId = int32;
+
+struct NativeWindowSpec {
+    // The native window's area in screen pixels, both edges included.
+    IntRect frame;
+    std::string title;
+    // The desktop's class for the window (X11 WM_CLASS): the application's signature.
+    std::string windowClass;
+    // false: no decorations from the desktop at all (the caller draws any border it wants).
+    bool decorated = true;
+    bool resizable = true;
+};
+
+enum class NativeEventKind {
+    MouseDown,
+    MouseUp,
+    MouseMoved,
+    KeyDown,
+    // The user asked to close the window (its close box).
+    CloseRequested,
+    // The window's frame changed from outside (the user or the desktop resized or moved it).
+    FrameChanged,
+    // The native window is gone, destroyed from outside; treat it as closed.
+    Lost,
+    FocusGained,
+    FocusLost,
+};
+
+struct NativeEvent {
+    NativeEventKind kind;
+    // Mouse events: the pointer in screen coordinates, and the buttons held after the event
+    // (primary 1, secondary 2, tertiary 4).
+    BPoint screenPoint;
+    uint32 buttons = 0;
+    // Mouse down: 1 for a single click, 2 for a double click, ...
+    int32 clicks = 1;
+    // Key and mouse events: B_SHIFT_KEY, B_CONTROL_KEY, ...
+    uint32 modifiers = 0;
+    // Key down: a key code of InterfaceDefs.h (B_TAB, B_ENTER, ...) or the Unicode character.
+    uint32 key = 0;
+    // FrameChanged: the new native frame.
+    IntRect frame;
+    bigtime_t when = 0;
+};
+
+// Receives one native window's events on the server's thread. Implementations must return
+// promptly and must not call the server: they post to their window's queue and nothing else.
+class NativeEventSink {
+public:
+    virtual void HandleNativeEvent(const NativeEvent& event) = 0;
+
+protected:
+    ~NativeEventSink() = default;
+};
+
+struct PointerState {
+    BPoint screenPoint;
+    uint32 buttons = 0;
+};
+
+class DisplayServer {
+public:
+    // Selects the headless backend for this process; call before Start().
+    static void UseHeadless();
+    // Starts the chosen backend once; later calls return the first result. On failure, writes
+    // nothing and returns an error with a one-line reason in *reason.
+    static status_t Start(std::string* reason);
+    // The running server, or null before a successful Start().
+    static DisplayServer* Get();
+
+    virtual ~DisplayServer() = default;
+
+    // The main screen's area in pixels.
+    virtual IntRect ScreenFrame() = 0;
+
+    // Opens and shows a native window; its events go to sink until CloseWindow() returns.
+    // Returns a positive id, or a negative error.
+    virtual NativeWindowId OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) = 0;
+    // Closes the window. Once this returns, its sink is never called again.
+    virtual void CloseWindow(NativeWindowId window) = 0;
+    virtual void SetTitle(NativeWindowId window, const std::string& title) = 0;
+    virtual void SetFrame(NativeWindowId window, const IntRect& frame) = 0;
+    virtual void Raise(NativeWindowId window) = 0;
+
+    // Copies `area` of `pixels` (the window's whole surface, as large as its frame) to the
+    // window. Returns once copied, without waiting for the screen.
+    virtual void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) = 0;
+
+    // The pointer and buttons as they are now.
+    virtual PointerState CurrentPointer() = 0;
+};
+
+} // namespace platform
