@@ -1,0 +1,91 @@
+#include "app/Moxcel.h"
+
+#include <cstdio>
+
+#include "app/CView.h"
+#include "app/LWindow.h"
+#include "engine/Quitting.h"
+#include "engine/Semaphores.h"
+#include "platform/interface/InterfaceDefs.h"
+#include "platform/interface/ScrollView.h"
+#include "view/LView.h"
+
+namespace {
+
+constexpr rgb_color kCellColor = {115, 120, 184, 0};
+constexpr rgb_color kBoardBackground = {170, 170, 170, 0};
+
+// Creates a lock; a failure is reported here and makes the application quit at once.
+sem_id createLock(const char* name) {
+    sem_id sem = create_sem(1, name);
+    if (sem < 0) {
+        std::fprintf(stderr, "moxcel: cannot create the semaphore \"%s\"\n", name);
+        be_app->Quit();
+    }
+    return sem;
+}
+
+} // namespace
+
+quindleApp::quindleApp() : BApplication("application/x-vnd.Moxcel") {
+    CreateSemaphores();
+    BuildWindows();
+    CreatePanelControls();
+    SetPanelValues();
+
+    lifeView->SetHighColor(kCellColor);
+    lifeView->SetViewColor(kBoardBackground);
+    controlView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+    SetPanelColors();
+
+    boardWindow->AddChild(scrollView);
+    controlsWindow->AddChild(controlView);
+    AddPanelControls();
+    boardMessenger = BMessenger(boardWindow);
+}
+
+quindleApp::~quindleApp() = default;
+
+void quindleApp::CreateSemaphores() {
+    life_sem = createLock("moxcel block copy");
+    compute_sem = createLock("moxcel computing");
+}
+
+void quindleApp::BuildWindows() {
+    boardWindow = new LWindow(BRect(100, 100, 700, 700), "Moxcel", B_DOCUMENT_WINDOW,
+                              B_QUIT_ON_WINDOW_CLOSE | B_WILL_ACCEPT_FIRST_CLICK);
+    controlsWindow =
+        new LWindow(BRect(750, 100, 950, 700), "Moxcel Controls", B_TITLED_WINDOW,
+                    B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK);
+    lifeView = new LView(BRect(0, 0, 585, 585), "lifeView");
+    scrollView = new BScrollView("scrollView", lifeView, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true,
+                                 true, B_NO_BORDER);
+    controlView = new CView(controlsWindow->Bounds(), "controlView");
+}
+
+void quindleApp::ReadyToRun() {
+    controlsWindow->Show();
+    boardWindow->Show();
+}
+
+bool quindleApp::QuitRequested() {
+    if (quitting.exchange(true))
+        return true;
+    // Kept for good: from here on no generation reaches the board view.
+    acquire_sem(life_sem);
+    lifeHeldForQuit = true;
+    // Once no generation is under way the compute thread starts none, so the application may
+    // be deleted: wait until it is outside one, or waits for good in its hand-off.
+    if (acquireComputeUnlessParked())
+        release_sem(compute_sem);
+    return true;
+}
+
+void quindleApp::display(Board board) {
+    waitForLifeInHandOff();
+    if (!boardGone)
+        lifeView->viewWorld.swap(board);
+    release_sem(life_sem);
+    RequestBoardRedraw();
+    // The previous entries of viewWorld go with `board`, outside life_sem.
+}

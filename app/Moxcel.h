@@ -1,0 +1,100 @@
+#pragma once
+
+// The application object: it creates the shared semaphores, builds the board window and the
+// controls window with all their views and controls, and carries the commands those call.
+//
+// Threads: the constructor, ReadyToRun and QuitRequested run on the main thread; display on
+// the compute thread; the panel's commands (the settings, the random fill, the clearing, the
+// chooser, the about box) on the controls window's thread; Pat1 to Pat9 on a chooser's thread.
+// Every method that changes the boards holds compute_sem for its whole length.
+
+#include <functional>
+
+#include "engine/World.h"
+#include "platform/app/Application.h"
+#include "platform/app/Messenger.h"
+
+class BButton;
+class BCheckBox;
+class BColorControl;
+class BScrollView;
+class BSlider;
+class BStringView;
+class CView;
+class LView;
+class LWindow;
+
+class quindleApp : public BApplication {
+public:
+    quindleApp();
+    ~quindleApp() override;
+
+    bool QuitRequested() override;
+    void ReadyToRun() override;
+    void AboutRequested() override;
+
+    // The compute thread's hand-off: board becomes the board view's viewWorld.
+    void display(Board board);
+
+    void GiveBirth();
+    void KillAll();
+    void Pat1();
+    void Pat2();
+    void Pat3();
+    void Pat4();
+    void Pat5();
+    void Pat6();
+    void Pat7();
+    void Pat8();
+    void Pat9();
+    void SpecBirth();
+
+    void StartButtonOn(bool on);
+    void SetSpeed();
+    void SetFront();
+    void SetBack();
+    void SetZoom();
+    void SetGrid();
+
+    BColorControl* backColor;
+    BColorControl* frontColor;
+    LWindow* boardWindow;
+    LView* lifeView;
+    CView* controlView;
+    BScrollView* scrollView;
+    LWindow* controlsWindow;
+    BSlider* zoomSlider;
+    BSlider* speedSlider;
+    BCheckBox* gridBox;
+    BStringView* backString;
+    BStringView* frontString;
+    BButton* startButton;
+    BButton* aboutButton;
+    BButton* killButton;
+    BButton* randomButton;
+    BButton* specialButton;
+
+private:
+    void CreateSemaphores();
+    void BuildWindows();
+    void CreatePanelControls();
+    void SetPanelValues();
+    void SetPanelColors();
+    void AddPanelControls();
+
+    // Places pattern `number` (1 to 9) of the catalogue.
+    void PlacePattern(int number);
+    // Make a cell alive in both boards, or erase it from both; false once quitting has begun,
+    // and the edit then stops where it is. Called with compute_sem held.
+    bool BirthInBothBoards(const LPoint& point);
+    bool EraseFromBothBoards(const LPoint& point);
+    // Asks for the whole board view to be redrawn, without waiting for its window's thread;
+    // called with compute_sem held; nothing once the view is gone.
+    void RequestBoardRedraw();
+    // Makes a change of how the board is drawn with the board window locked, and has the
+    // board redrawn; does nothing once the board window is gone.
+    void ChangeBoardLook(const std::function<void()>& change);
+
+    // Reaches the board window safely from other threads: it may close at any moment.
+    BMessenger boardMessenger;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// The settings that several threads read: written by the control panel on the controls
+// window's thread, read by the compute thread (speed) and the board window's thread (zoom,
+// grid). zoom and grid change only while the board window is locked, so one drawing sees one
+// value; atomics make the reads from other threads well defined.
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/interface/Rect.h"
+#include "platform/kernel/SupportDefs.h"
+
+// Pause between two generations, in microseconds.
+extern std::atomic<int32> speed;
+// Pixels per board cell, 5 to 25.
+extern std::atomic<int32> zoom;
+// Grid lines are drawn.
+extern std::atomic<bool> grid;
+
+// The main screen's frame as last read, by the about box and the pattern chooser, each just
+// before it centres its window. They may run on two threads at once, so each writes and reads
+// it back holding this lock.
+extern BRect ScreenResolution;
+extern std::mutex screenResolutionLock;

@@ -1,0 +1,38 @@
+#pragma once
+
+// The pattern chooser: a row per built-in pattern with a picture, its name and a "Choose"
+// button, under a row with "Cancel". A choice places its pattern on this window's own thread,
+// waiting for compute_sem like any edit, then closes the window; its buttons are its only way
+// to close.
+
+#include <array>
+#include <memory>
+
+#include "platform/interface/Bitmap.h"
+#include "platform/interface/Window.h"
+
+class BButton;
+class BStringView;
+class BView;
+
+class PatternWindow : public BWindow {
+public:
+    explicit PatternWindow(BRect frame);
+    ~PatternWindow() override;
+
+    void MessageReceived(BMessage* message) override;
+
+private:
+    void CreateViews();
+    void SetColorsAndFonts();
+    void AttachViews();
+    void SetIcons();
+
+    std::unique_ptr<BBitmap> icon1;
+    std::unique_ptr<BBitmap> icon2;
+    std::array<BView*, 9> iconViews;
+    BView* patternView;
+    std::array<BView*, 10> rowViews;
+    std::array<BButton*, 10> buttons;
+    std::array<BStringView*, 9> labels;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// The nine built-in patterns: their chooser labels and their cells, in the order in which they
+// are placed (row by row from the top, left to right within a row).
+
+#include <array>
+#include <span>
+
+#include "platform/kernel/SupportDefs.h"
+
+struct PatternCell {
+    int16 x;
+    int16 y;
+};
+
+struct SpecialPattern {
+    const char* label;
+    std::span<const PatternCell> cells;
+};
+
+// Pattern N of the chooser is specialPatterns()[N - 1].
+const std::array<SpecialPattern, 9>& specialPatterns();

@@ -1,0 +1,50 @@
+// The random fill and the clearing of the board, run on the controls window's thread.
+
+#include <cstdlib>
+
+#include "app/Moxcel.h"
+#include "engine/Quitting.h"
+#include "engine/Semaphores.h"
+
+namespace {
+
+constexpr int kDraws = 499;
+constexpr int kSpan = 35;
+constexpr int kOffset = 2;
+constexpr int kClearedEdge = 500;
+constexpr bigtime_t kPauseAfterClearing = 10000;
+
+// One fresh seed before every single draw, so the fill is the same set of cells every time.
+int drawCoordinate(unsigned seed) {
+    std::srand(seed);
+    return std::rand() % kSpan + kOffset;
+}
+
+} // namespace
+
+void quindleApp::GiveBirth() {
+    if (!acquireUnlessQuitting(compute_sem))
+        return;
+    unsigned seed = 1;
+    for (int draw = 0; draw < kDraws; ++draw) {
+        const int x = drawCoordinate(seed++);
+        const int y = drawCoordinate(seed++);
+        if (!BirthInBothBoards(LPoint(float(x), float(y))))
+            break;
+    }
+    RequestBoardRedraw();
+    release_sem(compute_sem);
+}
+
+void quindleApp::KillAll() {
+    if (!acquireUnlessQuitting(compute_sem))
+        return;
+    bool goOn = true;
+    for (int x = 0; x <= kClearedEdge && goOn; ++x) {
+        for (int y = 0; y <= kClearedEdge && goOn; ++y)
+            goOn = EraseFromBothBoards(LPoint(float(x), float(y)));
+    }
+    RequestBoardRedraw();
+    release_sem(compute_sem);
+    snooze(kPauseAfterClearing);
+}

@@ -1,0 +1,111 @@
+#include "view/LView.h"
+
+#include <cmath>
+
+#include "engine/Quitting.h"
+#include "engine/Semaphores.h"
+#include "platform/interface/Window.h"
+#include "view/CellGeometry.h"
+#include "app/Settings.h"
+
+std::atomic<bool> boardGone{false};
+
+namespace {
+
+constexpr rgb_color kGridColor = {100, 100, 100, 0};
+// The pause between two samples of a drag.
+constexpr bigtime_t kDragSampleInterval = 10000;
+
+} // namespace
+
+LView::LView(BRect frame, const char* name)
+    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+
+LView::~LView() {
+    // Once the mark is set under compute_sem, no hand-off and no edit reaches this view.
+    const bool holdsCompute = acquireComputeUnlessParked();
+    boardGone = true;
+    if (holdsCompute)
+        release_sem(compute_sem);
+    viewWorld.clear();
+}
+
+void LView::Draw(BRect updateRect) {
+    const int32 cellSize = zoom.load();
+    const bool gridLines = grid.load();
+    if (gridLines)
+        DrawGridLines(updateRect, cellSize);
+
+    if (!acquireUnlessQuitting(life_sem))
+        return;
+    for (const auto& [point, entry] : viewWorld)
+        FillRect(cellRect(point, cellSize, gridLines), B_SOLID_HIGH);
+    release_sem(life_sem);
+}
+
+void LView::DrawGridLines(BRect updateRect, int32 cellSize) {
+    updateRect.PrintToStream();
+    const int32 width = int32(std::ceil(double(updateRect.right - updateRect.left)));
+    const int32 height = int32(std::ceil(double(updateRect.bottom - updateRect.top)));
+    BeginLineArray(height / cellSize + width / cellSize + 4);
+
+    const int32 left = int32(updateRect.left);
+    for (int32 x = left - left % cellSize; float(x) <= updateRect.right; x += cellSize) {
+        AddLine(BPoint(float(x), updateRect.top), BPoint(float(x), updateRect.bottom),
+                kGridColor);
+    }
+    const int32 top = int32(updateRect.top);
+    for (int32 y = top - top % cellSize; float(y) <= updateRect.bottom; y += cellSize) {
+        AddLine(BPoint(updateRect.left, float(y)), BPoint(updateRect.right, float(y)),
+                kGridColor);
+    }
+    EndLineArray();
+}
+
+void LView::MouseDown(BPoint where) {
+    if (!acquireUnlessQuitting(compute_sem))
+        return;
+
+    uint32 buttons = 0;
+    GetMouse(&where, &buttons, true);
+    while (buttons == B_PRIMARY_MOUSE_BUTTON && !quitting) {
+        GetMouse(&where, &buttons, true);
+        DrawAlongDrag(where);
+        snooze(kDragSampleInterval);
+    }
+    if (buttons == B_SECONDARY_MOUSE_BUTTON && !quitting) {
+        GetMouse(&where, &buttons, true);
+        EraseUnder(where);
+    }
+
+    release_sem(compute_sem);
+}
+
+void LView::DrawAlongDrag(BPoint where) {
+    const int32 cellSize = zoom.load();
+    const LPoint point = cellAt(where, cellSize);
+    world[point].makeAlive();
+    if (!acquireUnlessQuitting(life_sem))
+        return;
+    viewWorld[point].makeAlive();
+    release_sem(life_sem);
+
+    // Drawn at once, without waiting for an update, so the cell shows during the drag.
+    Window()->Lock();
+    Draw(cellRect(point, cellSize, false));
+    Window()->Unlock();
+}
+
+void LView::EraseUnder(BPoint where) {
+    const int32 cellSize = zoom.load();
+    const LPoint point = cellAt(where, cellSize);
+    world.erase(point);
+    if (!acquireUnlessQuitting(life_sem))
+        return;
+    viewWorld.erase(point);
+    release_sem(life_sem);
+
+    Window()->Lock();
+    Invalidate(cellRect(point, cellSize, false));
+    Window()->Unlock();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The board view: draws its own copy of the board, viewWorld, and edits the board with the
+// mouse.
+//
+// Draw and MouseDown run on the board window's thread with the window locked. viewWorld is
+// read and written only with life_sem held, by this view's Draw and by the hand-off and the
+// edits on other threads, which reach the view only while they hold compute_sem and only while
+// boardGone is false.
+
+#include <atomic>
+
+#include "engine/World.h"
+#include "platform/interface/View.h"
+
+class LView : public BView {
+public:
+    LView(BRect frame, const char* name);
+    ~LView() override;
+
+    void Draw(BRect updateRect) override;
+    void MouseDown(BPoint where) override;
+
+    Board viewWorld;
+
+private:
+    void DrawGridLines(BRect updateRect, int32 cellSize);
+    void DrawAlongDrag(BPoint where);
+    void EraseUnder(BPoint where);
+};
+
+// Set by the board view's teardown, with compute_sem held unless the compute thread keeps it
+// for good; from then on nothing may touch the board view.
+extern std::atomic<bool> boardGone;
