@@ -1,5 +1,6 @@
 #include "platform/kernel/Kernel.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -17,6 +18,9 @@ thread_local Thread* tCurrent = nullptr;
 // thread that calls exit, so the main thread keeps its record to the end.
 pthread_key_t gAdoptedKey;
 
+// How long the exit waits for the spawned threads before it says which one it waits for.
+constexpr bigtime_t kExitPatience = 5'000'000;
+
 } // namespace
 
 Kernel& Kernel::Get() {
@@ -27,6 +31,7 @@ Kernel& Kernel::Get() {
 
 Kernel::Kernel() {
     pthread_key_create(&gAdoptedKey, &Kernel::ForgetAdopted);
+    pthread_atfork(&Kernel::PrepareFork, &Kernel::ResumeAfterFork, &Kernel::ResumeInForkedChild);
 }
 
 Thread* Kernel::CurrentThread() {
@@ -144,8 +149,36 @@ void Kernel::HaltAtExit() {
     auto lock = kernel.Lock();
     kernel.fExiting = true;
     kernel.fThreads.SuspendSpawned(tCurrent);
-    kernel.WaitForChange(lock, std::nullopt,
-                         [&] { return kernel.fThreads.SpawnedAreParked(tCurrent); });
+    auto parked = [&] { return kernel.fThreads.FindUnparkedSpawned(tCurrent) == nullptr; };
+    if (kernel.WaitForChange(lock, DeadlineAfter(kExitPatience), parked))
+        return;
+    // Only a thread that makes no kernel call for this long gets here: say which one.
+    if (const Thread* late = kernel.fThreads.FindUnparkedSpawned(tCurrent)) {
+        std::fprintf(stderr, "exit waits for thread %d \"%s\" to reach a kernel call\n",
+                     static_cast<int>(late->Id()), late->Name());
+    }
+    kernel.WaitForChange(lock, std::nullopt, parked);
+}
+
+// The kernel lock is held across fork, so the child never inherits it locked by a thread
+// that does not exist there.
+void Kernel::PrepareFork() {
+    Get().fLock.lock();
+}
+
+void Kernel::ResumeAfterFork() {
+    Get().fLock.unlock();
+}
+
+void Kernel::ResumeInForkedChild() {
+    Kernel& kernel = Get();
+    kernel.fSemaphores.ForgetWaiters();
+    kernel.fThreads.ForgetAllBut(tCurrent);
+    // Threads left behind may have waited on it, and a condition with waiters that never
+    // wake can hold up its next notify: start it afresh (it holds no resources to free).
+    new (&kernel.fStateChanged) std::condition_variable();
+    kernel.fStateWatchers = 0;
+    kernel.fLock.unlock();
 }
 
 } // namespace platform

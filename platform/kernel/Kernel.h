@@ -60,6 +60,9 @@ private:
     Kernel();
     static void ForgetAdopted(void* thread);
     static void HaltAtExit();
+    static void PrepareFork();
+    static void ResumeAfterFork();
+    static void ResumeInForkedChild();
     template <typename Predicate>
     bool WaitForChange(std::unique_lock<std::mutex>& lock, const Deadline& deadline,
                        Predicate done);

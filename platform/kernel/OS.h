@@ -26,8 +26,10 @@
 // runs before the destructors of every static object built before that call), every spawned
 // thread is halted at its next kernel call, and the exit waits until each one is halted or
 // blocked in a kernel call: none runs on while static objects are destroyed. A spawned thread
-// that never makes another kernel call holds the exit up. The kit's own state is never freed,
-// so threads still blocked when the process ends never see freed memory.
+// that never makes another kernel call holds the exit up (after 5 s the exit says which one on
+// standard error, and waits on). The kit's own state is never freed, so threads still blocked
+// when the process ends never see freed memory. In a child made by fork only the forking
+// thread is known: the others, and their places in semaphore queues, are forgotten there.
 
 #include "platform/kernel/SupportDefs.h"
 
@@ -110,8 +112,8 @@ status_t acquire_sem_etc(sem_id sem, int32 count, uint32 flags, bigtime_t timeou
 status_t release_sem(sem_id sem);
 // Gives back count units (>= 1); B_BAD_VALUE if the count would pass INT32_MAX.
 status_t release_sem_etc(sem_id sem, int32 count, uint32 flags);
-// The free units; when none are free, minus the units its non-halted and halted waiters
-// ask for together (0 when nobody waits).
+// The free units; when none are free, minus the units all its waiters ask for together
+// (0 when nobody waits).
 status_t get_sem_count(sem_id sem, int32* count);
 
 // Sleeps for that long (nothing for zero or less); a suspended thread halts first, and one

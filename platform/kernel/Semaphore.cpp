@@ -67,6 +67,10 @@ void Semaphore::ServeWaiters() {
     }
 }
 
+void Semaphore::ForgetWaiters() {
+    fHead = fTail = nullptr;
+}
+
 void Semaphore::Unlink(SemaphoreWaiter& waiter) {
     if (waiter.previous != nullptr)
         waiter.previous->next = waiter.next;

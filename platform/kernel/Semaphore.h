@@ -46,6 +46,8 @@ public:
     // that is not halted asks for more than is free. Call after anything that may let a waiter
     // go: units released, a waiter withdrawn, a halted waiter resumed.
     void ServeWaiters();
+    // Empties the queue without waking anyone: after fork, its waiters do not exist.
+    void ForgetWaiters();
 
 private:
     void Unlink(SemaphoreWaiter& waiter);

@@ -27,4 +27,9 @@ void SemaphoreTable::Delete(sem_id id) {
     fSemaphores.erase(id);
 }
 
+void SemaphoreTable::ForgetWaiters() {
+    for (auto& [id, semaphore] : fSemaphores)
+        semaphore->ForgetWaiters();
+}
+
 } // namespace platform

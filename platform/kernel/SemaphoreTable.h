@@ -17,6 +17,8 @@ public:
     Semaphore* Find(sem_id id) const;
     // Deletes the semaphore, sending its waiters away with B_BAD_SEM_ID.
     void Delete(sem_id id);
+    // After fork: the waiters were threads that do not exist in the child.
+    void ForgetWaiters();
 
 private:
     std::unordered_map<sem_id, std::unique_ptr<Semaphore>> fSemaphores;

@@ -71,12 +71,25 @@ void ThreadTable::SuspendSpawned(const Thread* caller) {
     }
 }
 
-bool ThreadTable::SpawnedAreParked(const Thread* caller) const {
-    return std::all_of(fThreads.begin(), fThreads.end(), [caller](const auto& entry) {
-        const Thread& thread = *entry.second;
-        return !thread.IsSpawned() || thread.HasEnded() || &thread == caller ||
-               thread.Waiting() != WaitKind::None;
-    });
+const Thread* ThreadTable::FindUnparkedSpawned(const Thread* caller) const {
+    for (const auto& [id, thread] : fThreads) {
+        if (thread->IsSpawned() && !thread->HasEnded() && thread.get() != caller &&
+            thread->Waiting() == WaitKind::None)
+            return thread.get();
+    }
+    return nullptr;
+}
+
+void ThreadTable::ForgetAllBut(const Thread* survivor) {
+    for (auto entry = fThreads.begin(); entry != fThreads.end();) {
+        if (entry->second.get() == survivor) {
+            ++entry;
+            continue;
+        }
+        fGone.push_back(std::move(entry->second));
+        entry = fThreads.erase(entry);
+    }
+    fEnded.clear();
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -29,14 +30,20 @@ public:
 
     // Marks every live spawned thread suspended, except the caller's.
     void SuspendSpawned(const Thread* caller);
-    // True when every live spawned thread but the caller's is inside a kernel call.
-    bool SpawnedAreParked(const Thread* caller) const;
+    // A live spawned thread other than the caller's that is running its own code, or nullptr
+    // when each one is inside a kernel call.
+    const Thread* FindUnparkedSpawned(const Thread* caller) const;
+
+    // In a child process after fork: only the forking thread exists there. The others'
+    // records are kept aside, never freed, as their condition variables may look in use.
+    void ForgetAllBut(const Thread* survivor);
 
 private:
     static constexpr size_t kKeptEnded = 64;
 
     std::unordered_map<thread_id, std::unique_ptr<Thread>> fThreads;
     std::deque<thread_id> fEnded;
+    std::vector<std::unique_ptr<Thread>> fGone;
     thread_id fNextId = 1;
 };
 
