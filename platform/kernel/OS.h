@@ -4,12 +4,16 @@
 //
 // Every call may be made from any thread, spawned or not (main, a window's thread, any
 // std::thread): each gets an id at its first kernel call. Errors are returned, never thrown;
-// a bad id gives B_BAD_THREAD_ID or B_BAD_SEM_ID.
+// a bad id gives B_BAD_THREAD_ID or B_BAD_SEM_ID. Only acquire_sem*, snooze, wait_for_thread
+// and a halt (below) ever wait, and none waits holding anything another call needs.
 //
 // Suspension is cooperative and exact at kernel calls. A suspended thread halts at its next
 // acquire_sem, acquire_sem_etc, release_sem, release_sem_etc, snooze or wait_for_thread, or
 // where it already waits in one, and goes on from exactly there when resumed:
-// - a halted thread waiting for a semaphore is never granted it before it is resumed;
+// - a halted thread waiting for a semaphore is never granted it before it is resumed; one
+//   suspended after it was granted units, before it returned, halts there holding them;
+// - a thread already suspended when it calls acquire_sem* or snooze halts before it queues or
+//   starts to sleep: its place in the queue, its time-out and its sleep count from its resume;
 // - a halted thread whose snooze ends stays halted until it is resumed;
 // - release_sem* gives its units back first and halts after, so a halted thread never holds
 //   back units it was returning;

@@ -3,6 +3,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OS.h"
 
+#include <algorithm>
 #include <thread>
 
 using platform::Kernel;
