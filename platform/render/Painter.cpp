@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -54,7 +55,8 @@ void Painter::SetClip(const Region& clip) {
 void Painter::UpdateReject() {
     IntRect bounds = fClip.Bounds();
     if (bounds.IsEmpty()) {
-        fReject = BRect(1, 1, -1, -1); // rejects every valid rectangle
+        constexpr float far = std::numeric_limits<float>::infinity();
+        fReject = BRect(far, far, -far, -far); // rejects every rectangle
         return;
     }
     fReject = BRect(float(bounds.left - fOriginX) - 1, float(bounds.top - fOriginY) - 1,

@@ -63,6 +63,8 @@ void Region::Include(const IntRect& rect) {
 }
 
 void Region::Include(const Region& other) {
+    if (&other == this)
+        return;
     for (const IntRect& r : other.fRects)
         Include(r);
 }
@@ -79,6 +81,10 @@ void Region::Exclude(const IntRect& rect) {
 }
 
 void Region::Exclude(const Region& other) {
+    if (&other == this) {
+        MakeEmpty();
+        return;
+    }
     for (const IntRect& r : other.fRects)
         Exclude(r);
 }

@@ -132,6 +132,18 @@ TEST(PainterFillTest, OriginMovesViewCoordinatesIntoTheBuffer) {
     EXPECT_EQ(mismatches(canvas, expected), "");
 }
 
+TEST(PainterFillTest, AnEmptyClipDrawsNothing) {
+    PixelBuffer canvas = make_canvas(10, 10);
+    Painter painter(canvas);
+    painter.SetClip(Region());
+    for (BRect rect : {BRect(0, 0, 9, 9), BRect(-5, -5, 5, 5), BRect(-1e30f, -1e30f, 1e30f, 1e30f)})
+        painter.FillRect(rect, kInk);
+    painter.StrokeLine(BPoint(0, 0), BPoint(9, 9), kInk);
+    painter.StrokeLine(BPoint(0, 3), BPoint(9, 3), kInk);
+    painter.FillClip(kInk);
+    EXPECT_EQ(mismatches(canvas, Region()), "");
+}
+
 TEST(PainterFillTest, FillClipPaintsExactlyTheClip) {
     Region clip(IntRect{2, 2, 5, 5});
     clip.Include(IntRect{8, 1, 9, 12});

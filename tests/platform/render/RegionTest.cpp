@@ -185,6 +185,17 @@ TEST(RegionTest, EqualityIgnoresHowPixelsAreCut) {
     EXPECT_FALSE(whole == region_of({{0, 0, 9, 8}, {0, 9, 8, 9}}));
 }
 
+TEST(RegionTest, ARegionCombinedWithItself) {
+    Region region = region_of({{0, 0, 3, 3}, {5, 5, 9, 9}});
+    const Region original = region;
+    region.Include(region);
+    EXPECT_EQ(region, original);
+    region.IntersectWith(region);
+    EXPECT_EQ(region, original);
+    region.Exclude(region);
+    EXPECT_TRUE(region.IsEmpty());
+}
+
 TEST(RegionTest, MakeEmptyForgetsEverything) {
     Region region(IntRect{0, 0, 9, 9});
     region.MakeEmpty();
