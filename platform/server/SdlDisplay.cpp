@@ -48,6 +48,8 @@ bool SdlDisplay::Init(std::string* reason) {
     set_hints();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *reason = std::string("cannot open the display: ") + SDL_GetError();
+        if (const char* display = std::getenv("DISPLAY"))
+            *reason += std::string(" (DISPLAY=") + display + ")";
         return false;
     }
     std::string driver = SDL_GetCurrentVideoDriver();

@@ -4,14 +4,12 @@
 #include "tests/platform/server/Watchdog.h"
 #include "tests/platform/server/XvfbDisplay.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -310,86 +308,48 @@ TEST_F(SdlServerUnderXvfb, FramesChangedFromOutsideReachTheSinkAndOwnChangesDoNo
     EXPECT_TRUE(sink.Of(Kind::FrameChanged).empty());
 }
 
-// Starts the SDL2 backend in a child process with the given environment and reports what
-// Start() said: its status and reason, and whether a window could then be opened.
-struct ChildStart {
-    status_t status;
+// Starts the SDL2 backend with the given environment and writes on standard error what Start()
+// said and whether a window could then be opened and presented to. Run in a child process.
+[[noreturn]] void report_start(const char* display, const char* driver) {
+    display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
+    driver ? setenv("SDL_VIDEODRIVER", driver, 1) : unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
     std::string reason;
-    bool windowOpened;
+    status_t status = DisplayServer::Start(&reason);
+    bool opened = false;
+    if (status == B_OK) {
+        RecordingSink sink;
+        DisplayServer* server = DisplayServer::Get();
+        NativeWindowId id = server->OpenWindow(spec({0, 0, 99, 99}, "child"), &sink);
+        opened = id > 0;
+        if (opened) {
+            server->Present(id, PixelBuffer(100, 100, 1), {0, 0, 99, 99});
+            server->CloseWindow(id);
+        }
+    }
+    std::fprintf(stderr, "status=%d opened=%d reason=[%s]\n", int(status), opened ? 1 : 0,
+                 reason.c_str());
+    std::_Exit(0);
+}
+
+class SdlServerStart : public ::testing::Test {
+protected:
+    // The child process is a fresh run of this program, so the parent's threads do not matter.
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    Watchdog watchdog{seconds(30)};
 };
 
-ChildStart start_in_child(const char* display, const char* driver) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
-        driver ? setenv("SDL_VIDEODRIVER", driver, 1) : unsetenv("SDL_VIDEODRIVER");
-        unsetenv("WAYLAND_DISPLAY");
-        std::string reason;
-        status_t status = DisplayServer::Start(&reason);
-        bool opened = false;
-        if (status == B_OK) {
-            RecordingSink sink;
-            DisplayServer* server = DisplayServer::Get();
-            NativeWindowId id = server->OpenWindow(spec({0, 0, 99, 99}, "dummy"), &sink);
-            opened = id > 0;
-            if (opened) {
-                server->Present(id, PixelBuffer(100, 100, 1), {0, 0, 99, 99});
-                server->CloseWindow(id);
-            }
-        }
-        std::string report = std::to_string(status) + " " + (opened ? "1" : "0") + " " + reason;
-        (void)!write(fds[1], report.data(), report.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char chunk[256];
-    ssize_t count;
-    while ((count = read(fds[0], chunk, sizeof chunk)) > 0)
-        report.append(chunk, size_t(count));
-    close(fds[0]);
-    int childStatus = 0;
-    waitpid(child, &childStatus, 0);
-    EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0) << report;
-
-    ChildStart result{B_ERROR, {}, false};
-    size_t first = report.find(' '), second = report.find(' ', first + 1);
-    if (first == std::string::npos || second == std::string::npos)
-        return result;
-    result.status = std::stoi(report.substr(0, first));
-    result.windowOpened = report.substr(first + 1, 1) == "1";
-    result.reason = report.substr(second + 1);
-    return result;
+TEST_F(SdlServerStart, FailsWithAOneLineReasonWithoutADisplay) {
+    EXPECT_EXIT(report_start(nullptr, nullptr), ::testing::ExitedWithCode(0),
+                "status=-1 opened=0 reason=\\[cannot open the display: DISPLAY is not set\\]");
+    EXPECT_EXIT(report_start(":4999", nullptr), ::testing::ExitedWithCode(0),
+                "status=-1 opened=0 reason=\\[cannot open the display: [^]\n]+\\]");
 }
 
-TEST(SdlServerStart, FailsWithAOneLineReasonWithoutADisplay) {
-    Watchdog watchdog(seconds(30));
-    struct Case {
-        const char* display;
-        const char* expected;
-    } cases[] = {
-        {nullptr, "cannot open the display: DISPLAY is not set"},
-        {":4999", "cannot open the display: "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.display ? c.display : "DISPLAY unset");
-        ChildStart start = start_in_child(c.display, nullptr);
-        EXPECT_LT(start.status, 0);
-        EXPECT_EQ(start.reason.rfind(c.expected, 0), 0u) << start.reason;
-        // Past the common start, the reason names its cause.
-        EXPECT_GT(start.reason.size(), std::strlen("cannot open the display: "));
-        EXPECT_EQ(start.reason.find('\n'), std::string::npos) << start.reason;
-    }
-}
-
-TEST(SdlServerStart, DummyDriverRunsWithoutAnyDisplay) {
-    Watchdog watchdog(seconds(30));
-    ChildStart start = start_in_child(nullptr, "dummy");
-    EXPECT_EQ(start.status, B_OK) << start.reason;
-    EXPECT_TRUE(start.windowOpened);
+TEST_F(SdlServerStart, DummyDriverRunsWithoutAnyDisplay) {
+    EXPECT_EXIT(report_start(nullptr, "dummy"), ::testing::ExitedWithCode(0),
+                "status=0 opened=1 reason=\\[\\]");
 }
 
 } // namespace
