@@ -322,8 +322,12 @@ void SdlDisplay::ApplyFocus() {
 
 void SdlDisplay::Draw(NativeWindow& window, bool everything) {
     SDL_Surface* surface = SDL_GetWindowSurface(window.window);
-    if (!surface)
+    if (!surface) {
+        // Dropped, so that the next present asks for a flush again; an exposure or a new
+        // surface brings back all of it.
+        window.buffer->Take(false, [](const PixelBuffer&, const std::vector<IntRect>&) {});
         return;
+    }
     if (surface != window.surface || surface->w != window.surfaceWidth ||
         surface->h != window.surfaceHeight) {
         window.surface = surface;

@@ -159,6 +159,22 @@ TEST_F(SdlServerUnderXvfb, BorderlessWindowStandsAtItsExactFrame) {
     EXPECT_NE(xvfb->ScreenPixel(400, 299), 0x00123456u);
 }
 
+TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
+    RecordingSink backSink, frontSink;
+    IntRect backFrame{100, 100, 299, 299}, frontFrame{200, 200, 399, 399};
+    NativeWindowId back = Open(spec(backFrame, "back"), backSink);
+    NativeWindowId front = Open(spec(frontFrame, "front"), frontSink);
+    server->Present(back, filled(backFrame, 0x00aa0000), {0, 0, 199, 199});
+    server->Present(front, filled(frontFrame, 0x0000aa00), {0, 0, 199, 199});
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(250, 250, 0x0000aa00));
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(150, 150, 0x00aa0000));
+
+    // The back window's hidden part comes back from what was presented before.
+    server->Raise(back);
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(250, 250, 0x00aa0000));
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(350, 350, 0x0000aa00));
+}
+
 TEST_F(SdlServerUnderXvfb, ClickReachesTheSinkInScreenCoordinates) {
     struct Case {
         int button;
