@@ -57,6 +57,9 @@ private:
         int32 surfaceHeight = 0;
     };
 
+    static IntRect NativeFrame(int x, int y, int width, int height);
+
+    // Native events, in SdlDisplayEvents.cpp.
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleX11Event(const _XEvent& event);
@@ -65,6 +68,7 @@ private:
     void FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame);
     void Lose(NativeWindowId id);
     void ApplyFocus();
+
     void Draw(NativeWindow& window, bool everything);
     NativeWindowId FindSdl(uint32 sdlId) const;
     NativeWindowId FindX11(unsigned long xWindow) const;
