@@ -80,7 +80,7 @@ platform::PixelBuffer MakeAboutPicture() {
     DrawGliderTrail(canvas, Glider(), 0, 11);
     DrawGliderTrail(canvas, Mirrored(Glider(), 2), 44, 11);
 
-    canvas.DrawCentredText(kCentre, 128, "Conway's Game of Life", 3, kHeading);
+    canvas.DrawCentredText(kCentre, 128, "The Game of Life", 3, kHeading);
     canvas.DrawCentredText(kCentre, 176, "Version 1.0", 2, kQuiet);
     canvas.DrawText(24, 267, "by the Moxcel developers", 2, kQuiet);
     return canvas.Pixels();
