@@ -3,18 +3,18 @@
 // The display server: native windows, their pixels and the user's input.
 //
 // One process-wide instance, started once, before the first window opens, with either the SDL2
-// backend (the shipped program) or the headless one (tests). It runs its own thread, which owns
-// every native resource. That thread never calls system code and never takes a looper lock:
-// it hands input to the windows' sinks, which only post to their window's queue. So any thread
-// may call the server and wait for it, and a window thread's calls never wait for another
-// window's thread.
-
-#include <memory>
-#include <string>
+// backend (the shipped program) or the headless one (tests). The SDL2 backend runs its own
+// thread, which owns every native resource; the headless one hands input to the sinks on the
+// thread that injects it. Neither ever calls system code or takes a looper lock: input goes to
+// the windows' sinks, which only post to their window's queue. So any thread may call the
+// server and wait for it, and a window thread's calls never wait for another window's thread.
 
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
+
+#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -63,8 +63,9 @@ struct NativeEvent {
     bigtime_t when = 0;
 };
 
-// Receives one native window's events on the server's thread. Implementations must return
-// promptly and must not call the server: they post to their window's queue and nothing else.
+// Receives one native window's events, one at a time, on the thread that delivers input, with
+// the server's input lock held. Implementations must return promptly and must not call the
+// server: they post to their window's queue and nothing else.
 class NativeEventSink {
 public:
     virtual void HandleNativeEvent(const NativeEvent& event) = 0;

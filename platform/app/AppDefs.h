@@ -1,0 +1,28 @@
+#pragma once
+
+// The message codes of the application kit. The system's own commands are four lower-case
+// letters or small numbers, so the platform's codes all start with an upper-case 'M'.
+
+#include "platform/kernel/SupportDefs.h"
+
+enum : uint32 {
+    // Asks a looper to quit: its QuitRequested() decides.
+    B_QUIT_REQUESTED = 'MQRQ',
+    // Asks the application for its about box (BApplication::AboutRequested()).
+    B_ABOUT_REQUESTED = 'MABR',
+    // The application's message loop has started (BApplication::ReadyToRun()).
+    B_READY_TO_RUN = 'MRTR',
+
+    // Input, posted to a window by the display server. Mouse messages carry "where" (BPoint,
+    // screen coordinates), "buttons" (int32), "modifiers" (int32) and "when" (int64); a press
+    // also "clicks" (int32). A key carries "key" (int32) and "modifiers" (int32).
+    B_MOUSE_DOWN = 'MMDN',
+    B_MOUSE_UP = 'MMUP',
+    B_MOUSE_MOVED = 'MMMV',
+    B_KEY_DOWN = 'MKDN',
+
+    // The window's frame changed size ("width", "height": float) or it gained or lost the
+    // keyboard focus ("active": bool).
+    B_WINDOW_RESIZED = 'MWRS',
+    B_WINDOW_ACTIVATED = 'MWAC',
+};

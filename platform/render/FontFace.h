@@ -1,0 +1,41 @@
+#pragma once
+
+// One scalable FreeType face, with a FreeType library instance of its own. Not thread-safe:
+// whoever owns it serialises every call (Font does, with its lock). Only the renderer's own
+// sources include this header, since it brings in FreeType's.
+
+#include <memory>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/render/Glyph.h"
+
+namespace platform {
+
+class FontFace {
+public:
+    // Null, with a one-line reason, when the file is missing, unreadable or not scalable.
+    static std::unique_ptr<FontFace> Open(const std::string& path, int32 index,
+                                          std::string* reason);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    std::string Family() const;
+    // For a size of one pixel; multiply by the size.
+    FontMetrics UnitMetrics() const;
+    // The glyph of a code point at a size in 1/64 pixel; the font's missing-glyph shape when
+    // it has none, and an empty glyph if FreeType fails.
+    Glyph Render(uint32 codePoint, int32 size64);
+
+private:
+    FontFace(FT_Library library, FT_Face face) : fLibrary(library), fFace(face) {}
+
+    FT_Library fLibrary;
+    FT_Face fFace;
+    int32 fSize64 = 0;
+};
+
+} // namespace platform

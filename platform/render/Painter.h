@@ -1,0 +1,69 @@
+#pragma once
+
+// Drawing into a PixelBuffer. Coordinates are a view's (floats, y down, rectangle edges
+// included); an origin offset maps them to buffer pixels, and everything drawn is clipped to
+// a region of buffer pixels. All drawing is B_OP_COPY: colours are written as they are and
+// their alpha is ignored; only text is blended, by its anti-aliasing coverage.
+//
+// A painter and its buffer belong to one thread at a time; the font is the only thing it
+// shares, and Font guards itself.
+
+#include "platform/interface/GraphicsDefs.h"
+#include "platform/interface/Rect.h"
+#include "platform/render/Font.h"
+#include "platform/render/PixelBuffer.h"
+#include "platform/render/Region.h"
+
+namespace platform {
+
+// A block of B_RGBA32 pixels owned by someone else: bytes R, G, B, A per pixel, rows top to
+// bottom, `bytesPerRow` apart.
+struct RgbaPixels {
+    int32 width = 0;
+    int32 height = 0;
+    int32 bytesPerRow = 0;
+    const uint8* bits = nullptr;
+};
+
+class Painter {
+public:
+    // Origin (0, 0), clipped to the whole buffer.
+    explicit Painter(PixelBuffer& target);
+
+    // The buffer pixel of view coordinate (0, 0). Keep it within a million pixels or so.
+    void SetOrigin(int32 x, int32 y);
+    int32 OriginX() const { return fOriginX; }
+    int32 OriginY() const { return fOriginY; }
+    // In buffer pixels; what lies outside the buffer is dropped.
+    void SetClip(const Region& clip);
+    const Region& Clip() const { return fClip; }
+
+    // Every clipped pixel.
+    void FillClip(rgb_color color);
+    // Each edge covers the pixel it names; a rectangle outside the clip costs a bounds check.
+    void FillRect(const BRect& rect, rgb_color color);
+    // One pixel wide, both ends included.
+    void StrokeLine(BPoint from, BPoint to, rgb_color color);
+    // The bitmap's top-left pixel at `where`; with B_TILE_BITMAP_X and/or B_TILE_BITMAP_Y
+    // it repeats from there across and/or down, both ways, over the whole clip.
+    void DrawBitmap(const RgbaPixels& bitmap, BPoint where, uint32 tiling = 0);
+    // Anti-aliased text, its baseline's left end at `baseline`, blended over what is there.
+    void DrawString(const char* utf8, BPoint baseline, rgb_color color, Font& font, float size);
+
+private:
+    void UpdateReject();
+    IntRect ToBuffer(const BRect& rect) const;
+    void FillPixels(const IntRect& area, uint32 pixel);
+    void PlotLinePixel(int32 x, int32 y, uint32 pixel);
+    void StrokeSlantedLine(int32 x0, int32 y0, int32 x1, int32 y1, uint32 pixel);
+    void CopyBitmapRows(const RgbaPixels& bitmap, const IntRect& area, int32 left, int32 top);
+    void BlendGlyph(const Glyph& glyph, int32 penX, int32 baselineY, rgb_color color);
+
+    PixelBuffer& fTarget;
+    Region fClip;
+    int32 fOriginX = 0;
+    int32 fOriginY = 0;
+    BRect fReject; // FillRect's quick test: a rectangle outside this one draws nothing
+};
+
+} // namespace platform

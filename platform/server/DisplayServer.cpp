@@ -1,0 +1,59 @@
+#include "platform/server/DisplayServer.h"
+
+#include "platform/server/HeadlessServer.h"
+#include "platform/server/SdlServer.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct Startup {
+    std::mutex lock;
+    bool headless = false;
+    bool attempted = false;
+    status_t status = B_NO_INIT;
+    std::string reason;
+};
+
+// Never destroyed: the server and its thread outlive every static destructor.
+Startup& startup() {
+    static Startup* state = new Startup;
+    return *state;
+}
+
+std::atomic<DisplayServer*> sServer{nullptr};
+
+} // namespace
+
+void DisplayServer::UseHeadless() {
+    Startup& state = startup();
+    std::lock_guard lock(state.lock);
+    state.headless = true;
+}
+
+status_t DisplayServer::Start(std::string* reason) {
+    Startup& state = startup();
+    std::lock_guard lock(state.lock);
+    if (!state.attempted) {
+        state.attempted = true;
+        DisplayServer* server = nullptr;
+        if (state.headless)
+            server = new HeadlessServer;
+        else
+            server = SdlServer::Start(&state.reason);
+        state.status = server ? B_OK : B_ERROR;
+        sServer.store(server, std::memory_order_release);
+    }
+    if (reason)
+        *reason = state.reason;
+    return state.status;
+}
+
+DisplayServer* DisplayServer::Get() {
+    return sServer.load(std::memory_order_acquire);
+}
+
+} // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/server/HeadlessServer.h"
+
+namespace platform {
+
+HeadlessServer::HeadlessServer() = default;
+
+HeadlessServer* HeadlessServer::Get() {
+    return dynamic_cast<HeadlessServer*>(DisplayServer::Get());
+}
+
+IntRect HeadlessServer::ScreenFrame() {
+    std::lock_guard lock(fLock);
+    return fScreen;
+}
+
+NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) {
+    if (spec.frame.IsEmpty() || !sink)
+        return B_BAD_VALUE;
+    NativeWindowId id;
+    {
+        std::lock_guard lock(fLock);
+        id = fNextId++;
+        PixelBuffer pixels(spec.frame.Width(), spec.frame.Height(), B_UNPRESENTED_PIXEL);
+        fWindows.emplace(id, Window{spec, std::move(pixels)});
+    }
+    fRouter.AddWindow(id, spec.frame, sink);
+    return id;
+}
+
+void HeadlessServer::CloseWindow(NativeWindowId window) {
+    fRouter.RemoveWindow(window);
+    std::lock_guard lock(fLock);
+    fWindows.erase(window);
+}
+
+void HeadlessServer::SetTitle(NativeWindowId window, const std::string& title) {
+    std::lock_guard lock(fLock);
+    auto it = fWindows.find(window);
+    if (it != fWindows.end())
+        it->second.spec.title = title;
+}
+
+void HeadlessServer::SetFrame(NativeWindowId window, const IntRect& frame) {
+    if (frame.IsEmpty() || !fRouter.SetFrame(window, frame))
+        return;
+    ResizePixels(window, frame);
+}
+
+void HeadlessServer::Raise(NativeWindowId window) {
+    fRouter.Raise(window);
+}
+
+void HeadlessServer::Present(NativeWindowId window, const PixelBuffer& pixels,
+                             const IntRect& area) {
+    std::lock_guard lock(fLock);
+    auto it = fWindows.find(window);
+    if (it != fWindows.end())
+        it->second.pixels.CopyFrom(pixels, area, area.left, area.top);
+}
+
+PointerState HeadlessServer::CurrentPointer() {
+    return fRouter.Pointer();
+}
+
+void HeadlessServer::SetScreenFrame(const IntRect& frame) {
+    std::lock_guard lock(fLock);
+    fScreen = frame;
+}
+
+std::vector<HeadlessServer::WindowInfo> HeadlessServer::Windows() {
+    std::vector<StackedWindow> stack = fRouter.Stack();
+    std::lock_guard lock(fLock);
+    std::vector<WindowInfo> windows;
+    for (const StackedWindow& stacked : stack) {
+        auto it = fWindows.find(stacked.id);
+        if (it == fWindows.end())
+            continue;
+        NativeWindowSpec spec = it->second.spec;
+        spec.frame = stacked.frame;
+        windows.push_back({stacked.id, spec.title, stacked.frame, spec});
+    }
+    return windows;
+}
+
+NativeWindowId HeadlessServer::FocusedWindow() {
+    return fRouter.Focus();
+}
+
+void HeadlessServer::InjectMouseDown(BPoint where, uint32 buttons, uint32 modifiers) {
+    fRouter.MouseDown(where, buttons, modifiers);
+}
+
+void HeadlessServer::InjectMouseMoved(BPoint where, uint32 modifiers) {
+    fRouter.MouseMoved(where, modifiers);
+}
+
+void HeadlessServer::InjectMouseUp(BPoint where, uint32 buttons, uint32 modifiers) {
+    fRouter.MouseUp(where, buttons, modifiers);
+}
+
+bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId window) {
+    return fRouter.KeyDown(key, modifiers, window);
+}
+
+bool HeadlessServer::RequestClose(NativeWindowId window) {
+    return fRouter.RequestClose(window);
+}
+
+bool HeadlessServer::ChangeFrameAsUser(NativeWindowId window, const IntRect& frame) {
+    if (frame.IsEmpty() || !fRouter.Frame(window))
+        return false;
+    // The pixels follow first, so the sink's redraw after FrameChanged lands at the new size.
+    ResizePixels(window, frame);
+    return fRouter.ChangeFrameFromOutside(window, frame);
+}
+
+bool HeadlessServer::DestroyFromOutside(NativeWindowId window) {
+    if (!fRouter.LoseWindow(window))
+        return false;
+    std::lock_guard lock(fLock);
+    fWindows.erase(window);
+    return true;
+}
+
+std::optional<PixelBuffer> HeadlessServer::WindowPixels(NativeWindowId window) {
+    std::lock_guard lock(fLock);
+    auto it = fWindows.find(window);
+    if (it == fWindows.end())
+        return std::nullopt;
+    return it->second.pixels;
+}
+
+PixelBuffer HeadlessServer::ScreenPixels() {
+    std::vector<StackedWindow> stack = fRouter.Stack();
+    std::lock_guard lock(fLock);
+    PixelBuffer screen(fScreen.Width(), fScreen.Height(), B_SCREEN_BACKGROUND);
+    for (const StackedWindow& stacked : stack) {
+        auto it = fWindows.find(stacked.id);
+        if (it == fWindows.end())
+            continue;
+        const PixelBuffer& pixels = it->second.pixels;
+        screen.CopyFrom(pixels, pixels.Bounds(), stacked.frame.left - fScreen.left,
+                        stacked.frame.top - fScreen.top);
+    }
+    return screen;
+}
+
+void HeadlessServer::ResizePixels(NativeWindowId window, const IntRect& frame) {
+    std::lock_guard lock(fLock);
+    auto it = fWindows.find(window);
+    if (it != fWindows.end())
+        it->second.pixels.Resize(frame.Width(), frame.Height(), B_UNPRESENTED_PIXEL);
+}
+
+} // namespace platform

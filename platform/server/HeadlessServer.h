@@ -1,0 +1,88 @@
+#pragma once
+
+// The display server in memory, for tests: windows with their frames, stacking order and
+// presented pixels, a settable screen, and input injected at screen coordinates, routed as the
+// SDL2 backend routes it.
+//
+// Threads: every call may come from any thread. Injected events are handed to the sinks on the
+// injecting thread before the call returns (serialised by the router's lock); Present() and the
+// pixel read-backs share a second lock and never wait for a sink.
+
+#include "platform/interface/InterfaceDefs.h"
+#include "platform/server/DisplayServer.h"
+#include "platform/server/InputRouter.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessServer final : public DisplayServer {
+public:
+    // The screen where no window covers it, and a window before anything is presented to it.
+    static constexpr uint32 B_SCREEN_BACKGROUND = 0x00305070;
+    static constexpr uint32 B_UNPRESENTED_PIXEL = 0x00ffffff;
+
+    struct WindowInfo {
+        NativeWindowId id;
+        std::string title;
+        IntRect frame;
+        NativeWindowSpec spec;
+    };
+
+    HeadlessServer();
+
+    // The running server when the headless backend was started, otherwise null.
+    static HeadlessServer* Get();
+
+    IntRect ScreenFrame() override;
+    NativeWindowId OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) override;
+    void CloseWindow(NativeWindowId window) override;
+    void SetTitle(NativeWindowId window, const std::string& title) override;
+    void SetFrame(NativeWindowId window, const IntRect& frame) override;
+    void Raise(NativeWindowId window) override;
+    void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
+    PointerState CurrentPointer() override;
+
+    // Test controls.
+    void SetScreenFrame(const IntRect& frame);
+    // The open windows, bottom to top.
+    std::vector<WindowInfo> Windows();
+    NativeWindowId FocusedWindow();
+
+    // `buttons` are those pressed or released by the event; the others stay as they were.
+    void InjectMouseDown(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON,
+                         uint32 modifiers = 0);
+    void InjectMouseMoved(BPoint where, uint32 modifiers = 0);
+    void InjectMouseUp(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0);
+    // To the focused window, or to `window`; false if there is no such window.
+    bool InjectKey(uint32 key, uint32 modifiers = 0, NativeWindowId window = 0);
+    // What the close box, the user's resizing or moving, and a destruction from outside do.
+    bool RequestClose(NativeWindowId window);
+    bool ChangeFrameAsUser(NativeWindowId window, const IntRect& frame);
+    bool DestroyFromOutside(NativeWindowId window);
+
+    std::optional<PixelBuffer> WindowPixels(NativeWindowId window);
+    // The windows composed in stacking order over the background.
+    PixelBuffer ScreenPixels();
+
+private:
+    struct Window {
+        NativeWindowSpec spec;
+        PixelBuffer pixels;
+    };
+
+    void ResizePixels(NativeWindowId window, const IntRect& frame);
+
+    InputRouter fRouter;
+    // Guards everything below; never held while the router's lock is taken.
+    std::mutex fLock;
+    IntRect fScreen{0, 0, 1023, 767};
+    std::map<NativeWindowId, Window> fWindows;
+    NativeWindowId fNextId = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+// The small pictures: the pattern chooser's row icon and the application's icons.
+
+#include "platform/interface/GraphicsDefs.h"
+#include "platform/render/PixelBuffer.h"
+
+namespace generate {
+
+// 32 x 32: a ring of eight live cells around an empty one, on a grid, over `background`.
+platform::PixelBuffer MakeChooserIcon(rgb_color background);
+
+// `size` x `size` (32 or 16): a glider on a small framed board.
+platform::PixelBuffer MakeAppIcon(int32 size);
+
+} // namespace generate
