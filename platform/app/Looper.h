@@ -93,6 +93,7 @@ protected:
     // Gives up every level of the lock the calling thread holds.
     void ReleaseAllLocks();
     bool QuitAfterDispatch() const { return fQuitAfterDispatch; }
+    const platform::LooperPort* Port() const { return fPort.get(); }
 
 private:
     friend class BMessenger;

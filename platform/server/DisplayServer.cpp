@@ -1,6 +1,7 @@
 #include "platform/server/DisplayServer.h"
 
 #include "platform/server/HeadlessServer.h"
+#include "platform/server/SdlServer.h"
 
 #include <atomic>
 #include <mutex>
@@ -39,11 +40,10 @@ status_t DisplayServer::Start(std::string* reason) {
     if (!state.attempted) {
         state.attempted = true;
         DisplayServer* server = nullptr;
-        if (state.headless) {
+        if (state.headless)
             server = new HeadlessServer;
-        } else {
-            state.reason = "cannot open the display: this build has no display backend";
-        }
+        else
+            server = SdlServer::Start(&state.reason);
         state.status = server ? B_OK : B_ERROR;
         sServer.store(server, std::memory_order_release);
     }

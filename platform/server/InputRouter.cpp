@@ -30,7 +30,10 @@ bool contains(const IntRect& frame, BPoint where) {
 
 } // namespace
 
-InputRouter::InputRouter(bool focusFollowsPointer) : fFocusFollowsPointer(focusFollowsPointer) {}
+void InputRouter::SetFocusFollowsPointer(bool follows) {
+    std::lock_guard lock(fLock);
+    fFocusFollowsPointer = follows;
+}
 
 void InputRouter::AddWindow(NativeWindowId id, const IntRect& frame, NativeEventSink* sink) {
     std::lock_guard lock(fLock);

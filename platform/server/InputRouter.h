@@ -28,9 +28,13 @@ struct StackedWindow {
 
 class InputRouter {
 public:
-    explicit InputRouter(bool focusFollowsPointer = false);
+    InputRouter() = default;
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
+
+    // Without a window manager the focus goes to the window the pointer enters, while no
+    // button is held.
+    void SetFocusFollowsPointer(bool follows);
 
     // Puts the window on top of the others and gives it the focus.
     void AddWindow(NativeWindowId id, const IntRect& frame, NativeEventSink* sink);
@@ -78,7 +82,7 @@ private:
     void Forget(NativeWindowId id);
 
     std::mutex fLock;
-    const bool fFocusFollowsPointer;
+    bool fFocusFollowsPointer = false;
     std::vector<Window> fStack;
     PointerState fPointer;
     // The window that got the press while any button is held; 0 if the press hit no window.

@@ -112,3 +112,38 @@ TEST(LooperLockTest, WillUnlockPrecedesEveryRelease) {
 }
 
 } // namespace
+
+// The looper's thread locks again right after each dispatch; a thread waiting for the lock
+// must get its turn after the dispatch under way, not after the whole queue has drained.
+TEST(LooperLockTest, AWaitingThreadIsNotStarvedByABusyQueue) {
+    Watchdog watchdog;
+    constexpr int kQueued = 10'000;
+    auto* looper = new TestLooper;
+    std::latch entered(1), release(1);
+    looper->onMessage = [&](BMessage* message) {
+        if (message->what != 'gate')
+            return;
+        entered.count_down();
+        release.wait();
+    };
+    looper->Run();
+    looper->PostMessage('gate');
+    entered.wait();
+    for (int i = 0; i < kQueued; i++)
+        looper->PostMessage('work');
+
+    std::atomic<int32> leftWhenLocked{-1};
+    std::thread locker([&] {
+        looper->Lock();
+        leftWhenLocked = looper->MessageQueue()->CountMessages();
+        looper->Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release.count_down();
+    locker.join();
+
+    // The looper's thread may have taken the next message out before queueing for the lock.
+    EXPECT_GE(leftWhenLocked, kQueued - 1);
+    looper->Lock();
+    looper->Quit();
+}

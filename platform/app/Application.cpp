@@ -1,0 +1,102 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/AppDefs.h"
+#include "platform/app/LooperPort.h"
+#include "platform/app/LooperRegistry.h"
+#include "platform/app/QuitSignalWatcher.h"
+#include "platform/server/DisplayServer.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+BApplication* be_app = nullptr;
+BMessenger be_app_messenger;
+
+namespace {
+
+[[noreturn]] void FailStart(const std::string& reason) {
+    std::fprintf(stderr, "moxcel: %s\n", reason.c_str());
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+BApplication::BApplication(const char* signature)
+    : BLooper("application"), fSignature(signature != nullptr ? signature : "") {
+    assert(be_app == nullptr && "one application per process");
+    // Before the display server starts its thread, so that every thread inherits the mask.
+    platform::QuitSignalWatcher::BlockQuitSignals();
+    auto quitSignals = std::make_unique<platform::QuitSignalWatcher>();
+    std::string reason;
+    if (quitSignals->Open(&reason) != B_OK)
+        FailStart(reason);
+    if (platform::DisplayServer::Start(&reason) != B_OK)
+        FailStart(reason);
+
+    be_app = this;
+    be_app_messenger = BMessenger(this);
+    quitSignals->Start(be_app_messenger);
+    fQuitSignals = std::move(quitSignals);
+}
+
+BApplication::~BApplication() {
+    QuitOtherLoopers();
+    fQuitSignals.reset();
+    be_app_messenger = BMessenger();
+    be_app = nullptr;
+}
+
+void BApplication::QuitOtherLoopers() {
+    // Closing a window may open another looper, so look again until none is left.
+    for (bool anyLeft = true; anyLeft;) {
+        anyLeft = false;
+        for (const auto& port : platform::LooperRegistry::Get().Ports()) {
+            if (port.get() == Port())
+                continue;
+            anyLeft = true;
+            if (BLooper* looper = port->ClaimForOutsideQuit()) {
+                looper->Lock();
+                looper->Quit();
+            }
+        }
+    }
+}
+
+status_t BApplication::Run() {
+    SetLoopThread(std::this_thread::get_id());
+    if (MessageQueue()->IsClosed())
+        return B_OK;
+    Lock();
+    ReadyToRun();
+    if (!QuitAfterDispatch()) {
+        Unlock();
+        RunMessageLoop();
+    }
+    MessageQueue()->Close();
+    ReleaseAllLocks();
+    return B_OK;
+}
+
+void BApplication::Quit() {
+    if (IsLoopThread()) {
+        BLooper::Quit();
+        return;
+    }
+    MessageQueue()->Close();
+}
+
+void BApplication::ReadyToRun() {}
+
+void BApplication::AboutRequested() {}
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (handler == this && message->what == B_ABOUT_REQUESTED) {
+        AboutRequested();
+        return;
+    }
+    // ReadyToRun() runs once, when Run() starts; a posted B_READY_TO_RUN changes nothing.
+    if (handler == this && message->what == B_READY_TO_RUN)
+        return;
+    BLooper::DispatchMessage(message, handler);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// The SDL2 side of the display server: native windows, their surfaces and the input.
+//
+// Threads: built by SdlServer, then used only on the display thread, which calls Init() and
+// Run() and every other method (as requests posted by the other threads). Every SDL video and
+// event call and every Xlib call of the process happens here. Input goes to the router, which
+// hands it to the sinks; pixels come from each window's PresentBuffer.
+
+#include "platform/server/DisplayServer.h"
+#include "platform/server/InputRouter.h"
+#include "platform/server/PresentBuffer.h"
+#include "platform/server/RequestQueue.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+union _XEvent;
+
+namespace platform {
+
+class SdlDisplay {
+public:
+    SdlDisplay(InputRouter& router, RequestQueue& requests);
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // Starts SDL on the calling thread, which becomes the display thread. False, with a one-line
+    // reason, when there is no display to open.
+    bool Init(std::string* reason);
+    // Handles native events and requests for as long as the process lives.
+    [[noreturn]] void Run();
+
+    status_t OpenWindow(NativeWindowId id, const NativeWindowSpec& spec,
+                        std::shared_ptr<PresentBuffer> buffer, NativeEventSink* sink);
+    void CloseWindow(NativeWindowId id);
+    void SetTitle(NativeWindowId id, const std::string& title);
+    void SetFrame(NativeWindowId id, const IntRect& frame);
+    void Raise(NativeWindowId id);
+    // Puts what was presented since the last flush on the screen.
+    void Flush(NativeWindowId id);
+    IntRect ScreenFrame();
+
+private:
+    struct NativeWindow {
+        SDL_Window* window = nullptr;
+        uint32 sdlId = 0;
+        unsigned long xWindow = 0;
+        std::shared_ptr<PresentBuffer> buffer;
+        // The surface last drawn into and its size: a new one needs all of the pixels.
+        SDL_Surface* surface = nullptr;
+        int32 surfaceWidth = 0;
+        int32 surfaceHeight = 0;
+    };
+
+    static IntRect NativeFrame(int x, int y, int width, int height);
+
+    // Native events, in SdlDisplayEvents.cpp.
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandleX11Event(const _XEvent& event);
+    void HandleFreeMotion(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame);
+    void Lose(NativeWindowId id);
+    void ApplyFocus();
+
+    void Draw(NativeWindow& window, bool everything);
+    NativeWindowId FindSdl(uint32 sdlId) const;
+    NativeWindowId FindX11(unsigned long xWindow) const;
+
+    InputRouter& fRouter;
+    RequestQueue& fRequests;
+    uint32 fWakeEvent = 0;
+    // With SDL's dummy driver no native event ever comes: the thread waits for requests.
+    bool fWaitForSdl = true;
+    bool fX11 = false;
+    bool fFocusFollowsPointer = false;
+    NativeWindowId fAppliedFocus = 0;
+    // Whether the X event just handled was an XInput2 move, which SDL turns into its own.
+    bool fLastXEventWasXiMotion = false;
+    std::map<NativeWindowId, NativeWindow> fWindows;
+};
+
+} // namespace platform

@@ -1,0 +1,159 @@
+// SdlDisplay's side of the native events: input to the router, window events to the sinks.
+
+#include "platform/server/SdlDisplay.h"
+#include "platform/server/SdlKeys.h"
+#include "platform/server/X11Support.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/extensions/XI2.h>
+
+namespace platform {
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event);
+        break;
+    case SDL_SYSWMEVENT:
+        if (event.syswm.msg->subsystem == SDL_SYSWM_X11)
+            HandleX11Event(event.syswm.msg->msg.x11.event);
+        break;
+    case SDL_MOUSEMOTION:
+        HandleFreeMotion(event);
+        break;
+    case SDL_KEYDOWN:
+        HandleKey(event);
+        break;
+    default:
+        // The wake-up event only ends the wait; the requests run after the events.
+        break;
+    }
+}
+
+void SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
+    NativeWindowId id = FindSdl(event.window.windowID);
+    auto it = fWindows.find(id);
+    if (it == fWindows.end())
+        return;
+    NativeWindow& window = it->second;
+    std::optional<IntRect> frame = fRouter.Frame(id);
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        fRouter.RequestClose(id);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        if (frame) {
+            FrameChanged(id, window,
+                         NativeFrame(event.window.data1, event.window.data2, frame->Width(),
+                                     frame->Height()));
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (frame) {
+            FrameChanged(
+                id, window,
+                NativeFrame(frame->left, frame->top, event.window.data1, event.window.data2));
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Draw(window, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // Without a window manager the router decides the focus and X only follows it.
+        if (!fFocusFollowsPointer)
+            fRouter.SetFocus(id);
+        break;
+    default:
+        // Enter and leave come from the router's own window list.
+        break;
+    }
+}
+
+void SdlDisplay::HandleX11Event(const _XEvent& event) {
+    fLastXEventWasXiMotion = event.type == GenericEvent && event.xcookie.evtype == XI_Motion;
+    switch (event.type) {
+    case ButtonPress:
+    case ButtonRelease: {
+        uint32 button = x11_button(event.xbutton.button);
+        if (button == 0)
+            break;
+        BPoint where(float(event.xbutton.x_root), float(event.xbutton.y_root));
+        uint32 modifiers = x11_modifiers(event.xbutton.state);
+        if (event.type == ButtonPress)
+            fRouter.MouseDown(where, button, modifiers);
+        else
+            fRouter.MouseUp(where, button, modifiers);
+        break;
+    }
+    case MotionNotify:
+        fRouter.MouseMoved(BPoint(float(event.xmotion.x_root), float(event.xmotion.y_root)),
+                           x11_modifiers(event.xmotion.state));
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        // Only a sample of where the pointer is: which window it is in is the router's call.
+        fRouter.MouseMoved(BPoint(float(event.xcrossing.x_root), float(event.xcrossing.y_root)),
+                           x11_modifiers(event.xcrossing.state));
+        break;
+    case DestroyNotify:
+        if (NativeWindowId id = FindX11(event.xdestroywindow.window))
+            Lose(id);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::HandleFreeMotion(const SDL_Event& event) {
+    // SDL's moves also come from crossing events, clamped to the window, and drop what lies
+    // outside it. Only those made from XInput2's moves are taken: X sends those, in the window
+    // under the pointer, while no grab holds it; the others were taken from X itself.
+    if (!fLastXEventWasXiMotion)
+        return;
+    fLastXEventWasXiMotion = false;
+    std::optional<IntRect> frame = fRouter.Frame(FindSdl(event.motion.windowID));
+    if (!frame)
+        return;
+    BPoint where(float(frame->left + event.motion.x), float(frame->top + event.motion.y));
+    fRouter.MouseMoved(where, sdl_modifiers(uint16(SDL_GetModState())));
+}
+
+void SdlDisplay::HandleKey(const SDL_Event& event) {
+    uint32 key = sdl_key_code(event.key.keysym.sym, event.key.keysym.mod);
+    if (key != 0)
+        fRouter.KeyDown(key, sdl_modifiers(event.key.keysym.mod));
+}
+
+void SdlDisplay::FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame) {
+    std::optional<IntRect> known = fRouter.Frame(id);
+    if (!known || *known == frame)
+        return;
+    if (known->Width() != frame.Width() || known->Height() != frame.Height()) {
+        window.buffer->Resize(frame.Width(), frame.Height());
+        Draw(window, true);
+    }
+    fRouter.ChangeFrameFromOutside(id, frame);
+}
+
+void SdlDisplay::Lose(NativeWindowId id) {
+    fRouter.LoseWindow(id);
+    // Xlib's complaints about the window that is no more are ignored.
+    CloseWindow(id);
+}
+
+void SdlDisplay::ApplyFocus() {
+    // Any change of the X focus makes SDL release the pointer, and with it X's grab that keeps
+    // a drag's events with the pressed window: the focus moves only once the buttons are up.
+    if (!fFocusFollowsPointer || fRouter.Pointer().buttons != 0)
+        return;
+    NativeWindowId focus = fRouter.Focus();
+    if (focus == fAppliedFocus)
+        return;
+    auto it = fWindows.find(focus);
+    if (it != fWindows.end())
+        SDL_SetWindowInputFocus(it->second.window);
+    fAppliedFocus = focus;
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/server/SdlKeys.h"
+
+#include "platform/interface/InterfaceDefs.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+uint32 sdl_key_code(int32 symbol, uint16 modifierState) {
+    switch (symbol) {
+    case SDLK_TAB:
+        return B_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return B_ENTER;
+    case SDLK_SPACE:
+        return B_SPACE;
+    case SDLK_ESCAPE:
+        return B_ESCAPE;
+    case SDLK_BACKSPACE:
+        return B_BACKSPACE;
+    case SDLK_LEFT:
+        return B_LEFT_ARROW;
+    case SDLK_RIGHT:
+        return B_RIGHT_ARROW;
+    case SDLK_UP:
+        return B_UP_ARROW;
+    case SDLK_DOWN:
+        return B_DOWN_ARROW;
+    default:
+        break;
+    }
+    if (symbol >= 'a' && symbol <= 'z') {
+        bool upper = ((modifierState & KMOD_SHIFT) != 0) != ((modifierState & KMOD_CAPS) != 0);
+        return upper ? uint32(symbol - 'a' + 'A') : uint32(symbol);
+    }
+    // Other printable keys give their unshifted character, as SDL names them.
+    if (symbol > ' ' && symbol < 0x7f)
+        return uint32(symbol);
+    return 0;
+}
+
+uint32 sdl_modifiers(uint16 modifierState) {
+    uint32 modifiers = 0;
+    if (modifierState & KMOD_SHIFT)
+        modifiers |= B_SHIFT_KEY;
+    if (modifierState & KMOD_CTRL)
+        modifiers |= B_CONTROL_KEY;
+    if (modifierState & KMOD_ALT)
+        modifiers |= B_COMMAND_KEY;
+    return modifiers;
+}
+
+} // namespace platform

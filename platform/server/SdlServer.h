@@ -1,0 +1,52 @@
+#pragma once
+
+// The display server on SDL2: one native window per open window, on a display thread of its
+// own that owns every SDL call.
+//
+// Threads: every method may be called from any thread but the sinks'. OpenWindow, CloseWindow,
+// SetTitle, SetFrame, Raise and ScreenFrame wait for the display thread's answer (it never
+// waits for a looper, so that wait ends). Present copies into the server's buffer under a short
+// lock and wakes the display thread without waiting for it. The server and its thread live
+// until the process ends; nothing of them is destroyed at exit.
+
+#include "platform/server/DisplayServer.h"
+#include "platform/server/InputRouter.h"
+#include "platform/server/PresentBuffer.h"
+#include "platform/server/RequestQueue.h"
+#include "platform/server/SdlDisplay.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+class SdlServer final : public DisplayServer {
+public:
+    // Starts the display thread and SDL on it. Null, with a one-line reason, on failure.
+    static SdlServer* Start(std::string* reason);
+
+    IntRect ScreenFrame() override;
+    NativeWindowId OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) override;
+    void CloseWindow(NativeWindowId window) override;
+    void SetTitle(NativeWindowId window, const std::string& title) override;
+    void SetFrame(NativeWindowId window, const IntRect& frame) override;
+    void Raise(NativeWindowId window) override;
+    void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
+    PointerState CurrentPointer() override;
+
+private:
+    SdlServer();
+
+    std::shared_ptr<PresentBuffer> Buffer(NativeWindowId window);
+
+    InputRouter fRouter;
+    RequestQueue fRequests;
+    // Touched only on the display thread, through fRequests.
+    SdlDisplay fDisplay;
+    std::mutex fBuffersLock;
+    std::map<NativeWindowId, std::shared_ptr<PresentBuffer>> fBuffers;
+    NativeWindowId fNextId = 1;
+};
+
+} // namespace platform

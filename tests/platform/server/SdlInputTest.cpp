@@ -1,0 +1,109 @@
+#include "tests/platform/server/SdlTestFixture.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using Kind = NativeEventKind;
+
+TEST_F(SdlServerUnderXvfb, ClickReachesTheSinkInScreenCoordinates) {
+    struct Case {
+        int button;
+        uint32 buttons;
+    } cases[] = {
+        {1, B_PRIMARY_MOUSE_BUTTON}, {3, B_SECONDARY_MOUSE_BUTTON}, {2, B_TERTIARY_MOUSE_BUTTON}};
+    RecordingSink sink;
+    Open(spec({100, 100, 700, 700}, "Moxcel"), sink);
+    int x = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "X button " << c.button);
+        sink.Clear();
+        Click(x, 250, c.button);
+        ASSERT_TRUE(sink.WaitUntil(has_release));
+        auto presses = sink.Of(Kind::MouseDown);
+        auto releases = sink.Of(Kind::MouseUp);
+        ASSERT_EQ(presses.size(), 1u);
+        ASSERT_EQ(releases.size(), 1u);
+        ExpectMouse(presses[0], Kind::MouseDown, BPoint(float(x), 250), c.buttons);
+        ExpectMouse(releases[0], Kind::MouseUp, BPoint(float(x), 250), 0);
+        PointerState pointer = server->CurrentPointer();
+        EXPECT_EQ(pointer.screenPoint, BPoint(float(x), 250));
+        EXPECT_EQ(pointer.buttons, 0u);
+        x += 50;
+    }
+}
+
+TEST_F(SdlServerUnderXvfb, DragLeavingTheWindowStaysWithIt) {
+    RecordingSink leftSink, rightSink;
+    Open(spec({100, 100, 400, 400}, "left"), leftSink);
+    Open(spec({500, 100, 800, 400}, "right"), rightSink);
+    Xdotool("mousemove 200 200 sleep 0.1 mousedown 1 sleep 0.05 mousemove 600 200 sleep 0.05 "
+            "mousemove 50 600 sleep 0.05 mouseup 1");
+    ASSERT_TRUE(leftSink.WaitUntil(has_release));
+
+    auto events = leftSink.Mouse();
+    auto down = std::find_if(events.begin(), events.end(),
+                             [](auto& e) { return e.kind == Kind::MouseDown; });
+    ASSERT_NE(down, events.end());
+    ExpectMouse(*down, Kind::MouseDown, {200, 200}, B_PRIMARY_MOUSE_BUTTON);
+    auto up = std::find_if(down, events.end(), [](auto& e) { return e.kind == Kind::MouseUp; });
+    ASSERT_NE(up, events.end());
+    ExpectMouse(*up, Kind::MouseUp, {50, 600}, 0);
+    bool overRight = false, outside = false;
+    for (auto it = down + 1; it != up; ++it) {
+        EXPECT_EQ(it->kind, Kind::MouseMoved);
+        EXPECT_EQ(it->buttons, uint32(B_PRIMARY_MOUSE_BUTTON));
+        overRight |= it->screenPoint == BPoint(600, 200);
+        outside |= it->screenPoint == BPoint(50, 600);
+    }
+    EXPECT_TRUE(overRight);
+    EXPECT_TRUE(outside);
+    for (const NativeEvent& event : rightSink.Mouse()) {
+        EXPECT_EQ(event.kind, Kind::MouseMoved);
+        EXPECT_EQ(event.buttons, 0u);
+    }
+    EXPECT_EQ(server->CurrentPointer().buttons, 0u);
+}
+
+TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
+    struct Case {
+        const char* keys;
+        uint32 key;
+        uint32 modifiers;
+    } cases[] = {
+        {"Tab", B_TAB, 0},
+        {"Return", B_ENTER, 0},
+        {"space", B_SPACE, 0},
+        {"Left", B_LEFT_ARROW, 0},
+        {"Down", B_DOWN_ARROW, 0},
+        {"Escape", B_ESCAPE, 0},
+        {"ctrl+w", 'w', B_CONTROL_KEY},
+        {"ctrl+q", 'q', B_CONTROL_KEY},
+        {"shift+a", 'A', B_SHIFT_KEY},
+    };
+    RecordingSink leftSink, rightSink;
+    Open(spec({100, 100, 400, 400}, "left"), leftSink);
+    Open(spec({500, 100, 800, 400}, "right"), rightSink);
+    // The newest window has the focus; without a window manager it then follows the pointer.
+    ASSERT_TRUE(rightSink.WaitFor(Kind::FocusGained));
+    leftSink.Clear();
+    Xdotool("mousemove 200 200 sleep 0.1 mousemove 201 201 sleep 0.1");
+    ASSERT_TRUE(leftSink.WaitFor(Kind::FocusGained));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        leftSink.Clear();
+        Xdotool(std::string("key ") + c.keys);
+        ASSERT_TRUE(leftSink.WaitFor(Kind::KeyDown));
+        auto keys = leftSink.Of(Kind::KeyDown);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0].key, c.key);
+        EXPECT_EQ(keys[0].modifiers, c.modifiers);
+    }
+    EXPECT_TRUE(rightSink.Of(Kind::KeyDown).empty());
+}
+
+} // namespace
+} // namespace platform

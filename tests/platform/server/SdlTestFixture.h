@@ -1,0 +1,106 @@
+#pragma once
+
+// The SDL2 backend's tests' fixture: each test runs in a process of its own, with an Xvfb of
+// its own and the SDL2 backend started on it. The test's thread only.
+
+#include "platform/interface/InterfaceDefs.h"
+#include "platform/server/DisplayServer.h"
+#include "tests/platform/server/RecordingSink.h"
+#include "tests/platform/server/Watchdog.h"
+#include "tests/platform/server/XvfbDisplay.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+
+using std::chrono::seconds;
+
+inline constexpr const char* kWindowClass = "application/x-vnd.Moxcel";
+
+inline NativeWindowSpec spec(IntRect frame, const char* title) {
+    NativeWindowSpec result;
+    result.frame = frame;
+    result.title = title;
+    result.windowClass = kWindowClass;
+    return result;
+}
+
+inline PixelBuffer filled(const IntRect& frame, uint32 pixel) {
+    return PixelBuffer(frame.Width(), frame.Height(), pixel);
+}
+
+class SdlServerUnderXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbDisplay::IsInstalled())
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); skipping SDL2 tests";
+        std::string reason;
+        xvfb.reset(XvfbDisplay::Start(&reason));
+        ASSERT_TRUE(xvfb) << reason;
+        ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
+        server = DisplayServer::Get();
+        ASSERT_NE(server, nullptr);
+    }
+
+    NativeWindowId Open(const NativeWindowSpec& windowSpec, RecordingSink& sink) {
+        NativeWindowId id = server->OpenWindow(windowSpec, &sink);
+        EXPECT_GT(id, 0) << windowSpec.title;
+        return id;
+    }
+
+    unsigned long XWindow(const char* title) {
+        unsigned long window = xvfb->FindWindow(title);
+        EXPECT_NE(window, 0u) << "no X window titled " << title;
+        return window;
+    }
+
+    void ExpectGeometry(const char* title, const IntRect& frame) {
+        auto geometry = xvfb->WindowGeometry(XWindow(title));
+        ASSERT_TRUE(geometry) << title;
+        EXPECT_EQ(geometry->x, frame.left) << title;
+        EXPECT_EQ(geometry->y, frame.top) << title;
+        EXPECT_EQ(geometry->width, frame.Width()) << title;
+        EXPECT_EQ(geometry->height, frame.Height()) << title;
+    }
+
+    void Xdotool(const std::string& arguments) {
+        ASSERT_EQ(run_command("xdotool " + arguments).status, 0) << arguments;
+    }
+
+    // Moves the pointer first and waits, as a user's hand would, then clicks.
+    void Click(int x, int y, int button = 1) {
+        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1");
+        Xdotool("mousedown " + std::to_string(button) + " sleep 0.05 mouseup " +
+                std::to_string(button));
+    }
+
+    void SaveScreenshot(const char* name) {
+        if (const char* folder = std::getenv("MOXCEL_SCREENSHOTS"))
+            run_command(std::string("import -window root ") + folder + "/" + name + ".png");
+    }
+
+    static void ExpectMouse(const NativeEvent& event, NativeEventKind kind, BPoint where,
+                            uint32 buttons) {
+        EXPECT_EQ(event.kind, kind);
+        EXPECT_EQ(event.screenPoint, where);
+        EXPECT_EQ(event.buttons, buttons);
+    }
+
+    Watchdog watchdog{seconds(60)};
+    std::unique_ptr<XvfbDisplay> xvfb;
+    DisplayServer* server = nullptr;
+};
+
+inline bool has_release(const RecordingSink::Events& events) {
+    for (const NativeEvent& event : events) {
+        if (event.kind == NativeEventKind::MouseUp && event.buttons == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace platform

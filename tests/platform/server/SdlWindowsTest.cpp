@@ -1,0 +1,138 @@
+#include "tests/platform/server/SdlTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using Kind = NativeEventKind;
+
+TEST_F(SdlServerUnderXvfb, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
+    EXPECT_EQ(server->ScreenFrame(), (IntRect{0, 0, 1023, 767}));
+    RecordingSink boardSink, controlsSink;
+    IntRect boardFrame{100, 100, 700, 700}, controlsFrame{750, 100, 950, 700};
+    NativeWindowSpec controlsSpec = spec(controlsFrame, "Moxcel Controls");
+    controlsSpec.resizable = false;
+    NativeWindowId board = Open(spec(boardFrame, "Moxcel"), boardSink);
+    NativeWindowId controls = Open(controlsSpec, controlsSink);
+    ExpectGeometry("Moxcel", boardFrame);
+    ExpectGeometry("Moxcel Controls", controlsFrame);
+
+    // Distinct corners show that the content is neither shifted nor cut.
+    PixelBuffer boardPixels = filled(boardFrame, 0x00aaaaaa);
+    boardPixels.SetPixel(0, 0, 0x00ff0000);
+    boardPixels.SetPixel(600, 600, 0x000000ff);
+    server->Present(board, boardPixels, boardPixels.Bounds());
+    server->Present(controls, filled(controlsFrame, 0x00d8d8d8), {0, 0, 200, 600});
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(700, 700, 0x000000ff));
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(950, 700, 0x00d8d8d8));
+    EXPECT_EQ(xvfb->ScreenPixel(100, 100), 0x00ff0000u);
+    EXPECT_EQ(xvfb->ScreenPixel(101, 100), 0x00aaaaaau);
+    EXPECT_EQ(xvfb->ScreenPixel(699, 700), 0x00aaaaaau);
+    EXPECT_NE(xvfb->ScreenPixel(99, 100), 0x00ff0000u);
+    EXPECT_NE(xvfb->ScreenPixel(701, 700), 0x000000ffu);
+    EXPECT_EQ(xvfb->ScreenPixel(750, 100), 0x00d8d8d8u);
+    EXPECT_NE(xvfb->ScreenPixel(951, 700), 0x00d8d8d8u);
+
+    // A partial present changes that area only.
+    server->Present(board, filled(boardFrame, 0x00336699), {10, 20, 19, 29});
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(119, 129, 0x00336699));
+    EXPECT_EQ(xvfb->ScreenPixel(110, 120), 0x00336699u);
+    EXPECT_EQ(xvfb->ScreenPixel(120, 129), 0x00aaaaaau);
+    EXPECT_EQ(xvfb->ScreenPixel(119, 130), 0x00aaaaaau);
+    SaveScreenshot("two-windows");
+
+    std::string wmClass = run_command("xprop -display " + xvfb->Name() + " -id " +
+                                      std::to_string(XWindow("Moxcel")) + " WM_CLASS")
+                              .output;
+    EXPECT_NE(wmClass.find(std::string("\"") + kWindowClass + "\", \"" + kWindowClass + "\""),
+              std::string::npos)
+        << wmClass;
+}
+
+TEST_F(SdlServerUnderXvfb, BorderlessWindowStandsAtItsExactFrame) {
+    RecordingSink sink;
+    IntRect frame{200, 150, 399, 299};
+    NativeWindowSpec borderless = spec(frame, "About");
+    borderless.decorated = false;
+    borderless.resizable = false;
+    NativeWindowId window = Open(borderless, sink);
+    ExpectGeometry("About", frame);
+    server->Present(window, filled(frame, 0x00123456), {0, 0, 199, 149});
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(399, 299, 0x00123456));
+    EXPECT_EQ(xvfb->ScreenPixel(200, 150), 0x00123456u);
+    EXPECT_NE(xvfb->ScreenPixel(199, 150), 0x00123456u);
+    EXPECT_NE(xvfb->ScreenPixel(400, 299), 0x00123456u);
+}
+
+TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
+    RecordingSink backSink, frontSink;
+    IntRect backFrame{100, 100, 299, 299}, frontFrame{200, 200, 399, 399};
+    NativeWindowId back = Open(spec(backFrame, "back"), backSink);
+    NativeWindowId front = Open(spec(frontFrame, "front"), frontSink);
+    server->Present(back, filled(backFrame, 0x00aa0000), {0, 0, 199, 199});
+    server->Present(front, filled(frontFrame, 0x0000aa00), {0, 0, 199, 199});
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(250, 250, 0x0000aa00));
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(150, 150, 0x00aa0000));
+
+    // The back window's hidden part comes back from what was presented before.
+    server->Raise(back);
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(250, 250, 0x00aa0000));
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(350, 350, 0x0000aa00));
+}
+
+TEST_F(SdlServerUnderXvfb, CloseBoxAsksTheWindowToClose) {
+    RecordingSink sink;
+    Open(spec({100, 100, 700, 700}, "Moxcel"), sink);
+    xvfb->SendDeleteWindow(XWindow("Moxcel"));
+    ASSERT_TRUE(sink.WaitFor(Kind::CloseRequested));
+    // Only asked: the window stays until its owner closes it.
+    EXPECT_NE(xvfb->FindWindow("Moxcel"), 0u);
+}
+
+TEST_F(SdlServerUnderXvfb, WindowDestroyedFromOutsideIsLostAndTheProcessGoesOn) {
+    RecordingSink lostSink, otherSink;
+    NativeWindowId lost = Open(spec({100, 100, 300, 300}, "doomed"), lostSink);
+    Xdotool("windowclose " + std::to_string(XWindow("doomed")));
+    ASSERT_TRUE(lostSink.WaitFor(Kind::Lost));
+    // What the window kit does next: present once more, then close the window.
+    server->Present(lost, filled({100, 100, 300, 300}, 0), {0, 0, 200, 200});
+    server->CloseWindow(lost);
+
+    IntRect frame{400, 100, 499, 199};
+    NativeWindowId other = Open(spec(frame, "survivor"), otherSink);
+    server->Present(other, filled(frame, 0x00445566), {0, 0, 99, 99});
+    EXPECT_TRUE(xvfb->WaitForScreenPixel(450, 150, 0x00445566));
+}
+
+TEST_F(SdlServerUnderXvfb, FramesChangedFromOutsideReachTheSinkAndOwnChangesDoNot) {
+    RecordingSink sink;
+    NativeWindowId window = Open(spec({100, 100, 399, 299}, "Moxcel"), sink);
+    unsigned long xWindow = XWindow("Moxcel");
+    Xdotool("windowmove " + std::to_string(xWindow) + " 150 120");
+    ASSERT_TRUE(sink.WaitUntil([](const RecordingSink::Events& events) {
+        for (const NativeEvent& event : events) {
+            if (event.kind == Kind::FrameChanged && event.frame == IntRect{150, 120, 449, 319})
+                return true;
+        }
+        return false;
+    }));
+    Xdotool("windowsize " + std::to_string(xWindow) + " 200 100");
+    ASSERT_TRUE(sink.WaitUntil([](const RecordingSink::Events& events) {
+        return !events.empty() && events.back().kind == Kind::FrameChanged &&
+               events.back().frame == IntRect{150, 120, 349, 219};
+    }));
+
+    sink.Clear();
+    IntRect own{300, 300, 349, 339};
+    server->SetFrame(window, own);
+    ExpectGeometry("Moxcel", own);
+    server->Present(window, filled(own, 0x00abcdef), {0, 0, 49, 39});
+    ASSERT_TRUE(xvfb->WaitForScreenPixel(349, 339, 0x00abcdef));
+    // A round trip through the display thread, so any report of the change has been handled.
+    server->SetTitle(window, "Moxcel");
+    EXPECT_TRUE(sink.Of(Kind::FrameChanged).empty());
+}
+
+} // namespace
+} // namespace platform

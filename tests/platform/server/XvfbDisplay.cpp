@@ -1,0 +1,179 @@
+#include "tests/platform/server/XvfbDisplay.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+Display* as_display(void* display) {
+    return static_cast<Display*>(display);
+}
+
+// Reads the display number Xvfb writes when it is ready; empty after ten seconds without one.
+std::string read_display_number(int fd) {
+    std::string number;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 200) <= 0)
+            continue;
+        char c;
+        if (read(fd, &c, 1) != 1)
+            break;
+        if (c == '\n')
+            return number;
+        number += c;
+    }
+    return {};
+}
+
+} // namespace
+
+CommandResult run_command(const std::string& command) {
+    CommandResult result{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char chunk[256];
+    size_t count;
+    while ((count = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        result.output.append(chunk, count);
+    result.status = pclose(pipe);
+    return result;
+}
+
+bool XvfbDisplay::IsInstalled() {
+    return run_command("command -v Xvfb >/dev/null 2>&1").status == 0;
+}
+
+XvfbDisplay* XvfbDisplay::Start(std::string* reason) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        *reason = "no pipe for Xvfb";
+        return nullptr;
+    }
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) {
+        // Xvfb ends when the test process does, however it ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        close(fds[0]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        dup2(null, STDOUT_FILENO);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (child < 0) {
+        close(fds[0]);
+        *reason = "cannot fork for Xvfb";
+        return nullptr;
+    }
+    std::string number = read_display_number(fds[0]);
+    close(fds[0]);
+    if (number.empty()) {
+        *reason = "Xvfb did not start";
+        return nullptr;
+    }
+    std::string name = ":" + number;
+    setenv("DISPLAY", name.c_str(), 1);
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) {
+        *reason = "cannot connect to Xvfb at " + name;
+        return nullptr;
+    }
+    return new XvfbDisplay(name, display);
+}
+
+XvfbDisplay::XvfbDisplay(std::string name, void* display)
+    : fName(std::move(name)), fDisplay(display) {}
+
+XvfbDisplay::~XvfbDisplay() {
+    XCloseDisplay(as_display(fDisplay));
+}
+
+unsigned long XvfbDisplay::FindWindow(const std::string& title) {
+    Display* display = as_display(fDisplay);
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<XvfbDisplay::Geometry> XvfbDisplay::WindowGeometry(unsigned long window) {
+    Display* display = as_display(fDisplay);
+    Window root, child;
+    int x, y, screenX, screenY;
+    unsigned int width, height, border, depth;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
+        return std::nullopt;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &screenX, &screenY, &child))
+        return std::nullopt;
+    return Geometry{screenX, screenY, int(width), int(height)};
+}
+
+uint32 XvfbDisplay::ScreenPixel(int x, int y) {
+    Display* display = as_display(fDisplay);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0xffffffff;
+    uint32 pixel = uint32(XGetPixel(image, 0, 0)) & 0x00ffffff;
+    XDestroyImage(image);
+    return pixel;
+}
+
+bool XvfbDisplay::WaitForScreenPixel(int x, int y, uint32 pixel) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ScreenPixel(x, y) != pixel) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void XvfbDisplay::SendDeleteWindow(unsigned long window) {
+    Display* display = as_display(fDisplay);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+// An Xvfb server of the test's own, and the few X requests the tests make of it.
+//
+// Start() runs Xvfb on a free display (it picks the number itself) and points DISPLAY at it;
+// Xvfb ends with the test process, after the display server's thread, which never lets go of
+// its connection. Single-threaded: the test's thread only.
+
+#include "platform/kernel/SupportDefs.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct CommandResult {
+    int status;
+    std::string output;
+};
+
+// Runs a shell command, with its standard output captured.
+CommandResult run_command(const std::string& command);
+
+class XvfbDisplay {
+public:
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+    ~XvfbDisplay();
+
+    static bool IsInstalled();
+    // Null, with the reason, when Xvfb does not start.
+    static XvfbDisplay* Start(std::string* reason);
+
+    const std::string& Name() const { return fName; }
+
+    // The X window whose title is exactly `title`, or 0.
+    unsigned long FindWindow(const std::string& title);
+    struct Geometry {
+        int x, y, width, height;
+    };
+    // The window's content area in screen coordinates.
+    std::optional<Geometry> WindowGeometry(unsigned long window);
+    // The screen's pixel at (x, y) as 0x00RRGGBB, read from the server.
+    uint32 ScreenPixel(int x, int y);
+    // Waits (up to seconds) until the screen's pixel at (x, y) is `pixel`.
+    bool WaitForScreenPixel(int x, int y, uint32 pixel);
+    // What a window manager sends when the user clicks the close box.
+    void SendDeleteWindow(unsigned long window);
+
+private:
+    explicit XvfbDisplay(std::string name, void* display);
+
+    std::string fName;
+    void* fDisplay;
+};
+
+} // namespace platform
