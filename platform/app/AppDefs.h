@@ -14,8 +14,9 @@ enum : uint32 {
     B_READY_TO_RUN = 'MRTR',
 
     // Input, posted to a window by the display server. Mouse messages carry "where" (BPoint,
-    // screen coordinates), "buttons" (int32), "modifiers" (int32) and "when" (int64); a press
-    // also "clicks" (int32). A key carries "key" (int32) and "modifiers" (int32).
+    // window coordinates), "screen_where" (BPoint), "buttons" (int32), "modifiers" (int32) and
+    // "when" (int64); a press also "clicks" (int32). A key carries "key" (int32), "modifiers"
+    // (int32) and "bytes" (string, the key's UTF-8).
     B_MOUSE_DOWN = 'MMDN',
     B_MOUSE_UP = 'MMUP',
     B_MOUSE_MOVED = 'MMMV',

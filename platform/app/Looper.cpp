@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 
 using platform::LooperEnding;
 using platform::LooperRegistry;
@@ -24,6 +23,7 @@ BLooper::~BLooper() {
     for (BHandler* handler : fHandlers)
         handler->fLooper = nullptr;
     LooperRegistry::Get().Remove(fPort.get());
+    fPort->Lock().MarkDead();
     fPort->MarkGone();
 }
 
@@ -74,7 +74,11 @@ void BLooper::EndOnOwnThread() {
         return;
     }
     fThread.detach();
+    // The lock stays held while the object is destroyed and is given up once it is gone.
+    std::shared_ptr<platform::LooperPort> port = fPort;
+    port->Lock().MarkDead();
     delete this;
+    port->Lock().ReleaseAll();
 }
 
 void BLooper::Quit() {
@@ -93,6 +97,7 @@ void BLooper::QuitFromOutside() {
     if (!IsLocked())
         AcquireLock(-1);
     fQueue->Close();
+    fPort->Lock().MarkDead();
     ReleaseAllLocks();
     std::thread thread;
     {
@@ -152,30 +157,7 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout) {
 }
 
 bool BLooper::AcquireLock(bigtime_t timeout) {
-    const std::thread::id self = std::this_thread::get_id();
-    std::unique_lock lock(fLockMutex);
-    if (fLockOwner == self && fLockCount > 0) {
-        fLockCount++;
-        return true;
-    }
-    // Waiters take turns in arrival order, so the looper's thread, which locks again right
-    // after each dispatch, never starves a thread that waits to lock it.
-    const uint64 ticket = fNextTicket++;
-    fLockWaiters.push_back(ticket);
-    auto myTurn = [this, ticket] { return fLockCount == 0 && fLockWaiters.front() == ticket; };
-    if (timeout < 0) {
-        fLockReleased.wait(lock, myTurn);
-    } else if (!fLockReleased.wait_for(lock, std::chrono::microseconds(timeout), myTurn)) {
-        std::erase(fLockWaiters, ticket);
-        lock.unlock();
-        // The waiter behind this one may be first now.
-        fLockReleased.notify_all();
-        return false;
-    }
-    fLockWaiters.pop_front();
-    fLockOwner = self;
-    fLockCount = 1;
-    return true;
+    return fPort->Lock().Acquire(timeout);
 }
 
 void BLooper::Unlock() {
@@ -187,35 +169,19 @@ void BLooper::Unlock() {
 }
 
 void BLooper::ReleaseOneLock() {
-    {
-        std::lock_guard lock(fLockMutex);
-        if (--fLockCount > 0)
-            return;
-        fLockOwner = std::thread::id();
-    }
-    // Every waiter re-checks: one that timed out must not swallow the wake-up of another.
-    fLockReleased.notify_all();
+    fPort->Lock().ReleaseOne();
 }
 
 void BLooper::ReleaseAllLocks() {
-    {
-        std::lock_guard lock(fLockMutex);
-        if (fLockOwner != std::this_thread::get_id())
-            return;
-        fLockCount = 0;
-        fLockOwner = std::thread::id();
-    }
-    fLockReleased.notify_all();
+    fPort->Lock().ReleaseAll();
 }
 
 bool BLooper::IsLocked() const {
-    std::lock_guard lock(fLockMutex);
-    return fLockCount > 0 && fLockOwner == std::this_thread::get_id();
+    return fPort->Lock().IsHeldByCaller();
 }
 
 int32 BLooper::CountLocks() const {
-    std::lock_guard lock(fLockMutex);
-    return fLockCount;
+    return fPort->Lock().Count();
 }
 
 void BLooper::AddHandler(BHandler* handler) {

@@ -17,8 +17,6 @@
 #include "platform/app/MessageQueue.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -108,15 +106,8 @@ private:
     bool AcquireLock(bigtime_t timeout);
     void ReleaseOneLock();
 
-    mutable std::mutex fLockMutex;
-    std::condition_variable fLockReleased;
-    std::thread::id fLockOwner;
-    int32 fLockCount = 0;
-    // The tickets of the threads waiting for the lock, first come first.
-    std::deque<uint64> fLockWaiters;
-    uint64 fNextTicket = 0;
-
     std::unique_ptr<BMessageQueue> fQueue;
+    // Holds the lock too, so that it outlives the looper (BMessenger::LockTarget()).
     std::shared_ptr<platform::LooperPort> fPort;
     std::vector<BHandler*> fHandlers;
     BMessage* fCurrentMessage = nullptr;

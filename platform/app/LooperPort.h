@@ -1,12 +1,14 @@
 #pragma once
 
-// The part of a looper that outlives it: what messengers and the application hold.
+// The part of a looper that outlives it: what messengers and the application hold, with the
+// looper's lock.
 //
 // Any thread may post through a port or ask about its looper; a post after the looper is gone
 // fails with B_BAD_PORT_ID and touches nothing of it. The port's mutex is held only briefly
 // and never while waiting for a looper's thread or lock. It also records who ends the looper,
 // so that the looper's own thread and another thread never both destroy it.
 
+#include "platform/app/LooperLock.h"
 #include "platform/app/Message.h"
 
 #include <condition_variable>
@@ -45,12 +47,16 @@ public:
     // Called by the looper's destructor: from now on posts fail and waiters go on.
     void MarkGone();
 
+    // The looper's lock, which outlives it.
+    LooperLock& Lock() { return fLock; }
+
 private:
     mutable std::mutex fMutex;
     std::condition_variable fGone;
     BLooper* fLooper;
     BMessageQueue* fQueue;
     LooperEnding fEnding = LooperEnding::Running;
+    LooperLock fLock;
 };
 
 } // namespace platform

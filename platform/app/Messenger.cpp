@@ -26,6 +26,10 @@ bool BMessenger::IsValid() const {
     return fPort != nullptr && fPort->IsAlive();
 }
 
+bool BMessenger::LockTarget() const {
+    return fPort != nullptr && fPort->Lock().AcquireIfAlive();
+}
+
 status_t BMessenger::SendMessage(uint32 what) const {
     return SendMessage(BMessage(what));
 }

@@ -30,6 +30,10 @@ public:
 
     // Whether the target's looper still exists.
     bool IsValid() const;
+    // Locks the target's looper, waiting for it like BLooper::Lock(), and returns true while
+    // it exists; false, holding nothing, once it is gone or quitting. Safe when the looper may
+    // be destroyed at any moment: the caller unlocks it with the looper's Unlock().
+    bool LockTarget() const;
 
     status_t SendMessage(uint32 what) const;
     status_t SendMessage(const BMessage& message) const;

@@ -1,0 +1,375 @@
+// BWindow's life (construction, showing, closing, quitting), its geometry and its dispatch.
+
+#include "platform/interface/Window.h"
+
+#include "platform/app/AppDefs.h"
+#include "platform/app/Application.h"
+#include "platform/interface/RoundTrips.h"
+#include "platform/interface/UpdateRequests.h"
+#include "platform/interface/View.h"
+#include "platform/interface/WindowList.h"
+#include "platform/interface/WindowSink.h"
+#include "platform/interface/WindowSurface.h"
+#include "platform/render/Painter.h"
+#include "platform/render/PixelMapping.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using platform::DisplayServer;
+using platform::IntRect;
+
+namespace {
+
+window_look look_of(window_type type) {
+    switch (type) {
+    case B_DOCUMENT_WINDOW:
+        return B_DOCUMENT_WINDOW_LOOK;
+    case B_MODAL_WINDOW:
+        return B_MODAL_WINDOW_LOOK;
+    case B_BORDERED_WINDOW:
+        return B_BORDERED_WINDOW_LOOK;
+    default:
+        return B_TITLED_WINDOW_LOOK;
+    }
+}
+
+window_type type_of(window_look look) {
+    switch (look) {
+    case B_TITLED_WINDOW_LOOK:
+        return B_TITLED_WINDOW;
+    case B_DOCUMENT_WINDOW_LOOK:
+        return B_DOCUMENT_WINDOW;
+    case B_MODAL_WINDOW_LOOK:
+        return B_MODAL_WINDOW;
+    case B_BORDERED_WINDOW_LOOK:
+        return B_BORDERED_WINDOW;
+    default:
+        return B_UNTYPED_WINDOW;
+    }
+}
+
+bool is_decorated(window_look look) {
+    return look == B_TITLED_WINDOW_LOOK || look == B_DOCUMENT_WINDOW_LOOK;
+}
+
+[[noreturn]] void fail_to_open(const std::string& title, const char* reason) {
+    std::fprintf(stderr, "moxcel: cannot open the window \"%s\": %s\n", title.c_str(), reason);
+    std::exit(EXIT_FAILURE);
+}
+
+IntRect inflated(const IntRect& rect, int32 by) {
+    return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
+}
+
+} // namespace
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32)
+    : BLooper(title) {
+    fType = type;
+    fLook = look_of(type);
+    Init(frame, title, flags);
+}
+
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+                 uint32)
+    : BLooper(title) {
+    fType = type_of(look);
+    fLook = look;
+    fFeel = feel;
+    Init(frame, title, flags);
+}
+
+void BWindow::Init(BRect frame, const char* title, uint32 flags) {
+    fTitle = title != nullptr ? title : "";
+    fFrame = frame;
+    fFlags = flags;
+    fSelf = BMessenger(this);
+    fAppMessenger = be_app_messenger;
+    fWindowClass = be_app != nullptr ? be_app->Signature() : "";
+
+    fTopView = std::make_unique<BView>(Bounds(), "top view", B_FOLLOW_ALL_SIDES, 0);
+    fTopView->fIsTopView = true;
+    fTopView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+    fTopView->SetWindow(this);
+
+    fUpdates = std::make_unique<platform::UpdateRequests>();
+    fSurface = std::make_unique<platform::WindowSurface>(BorderWidth());
+    fPainter = std::make_unique<platform::Painter>(fSurface->Pixels());
+    fUpdateClip = std::make_unique<platform::Region>();
+    fSink = std::make_unique<platform::WindowSink>(fSelf, HasCloseBox(), BorderWidth());
+    platform::WindowList::Add(fSelf);
+}
+
+BWindow::~BWindow() {
+    fClosing = true;
+    MessageQueue()->Close();
+    CloseNativeWindow();
+    fTopView->CallDetached();
+    fTopView->SetWindow(nullptr);
+    fTopView.reset();
+    DrainRoundTrips();
+    platform::WindowList::Remove(fSelf);
+    // Only now, so that the application's QuitRequested() finds the views gone.
+    if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0)
+        fAppMessenger.SendMessage(B_QUIT_REQUESTED);
+}
+
+// --- Looks and the native window
+
+int32 BWindow::BorderWidth() const {
+    bool bordered = fLook == B_MODAL_WINDOW_LOOK || fLook == B_BORDERED_WINDOW_LOOK;
+    return bordered ? platform::WindowSurface::B_WINDOW_BORDER_WIDTH : 0;
+}
+
+bool BWindow::HasCloseBox() const {
+    return is_decorated(fLook) && (fFlags & B_NOT_CLOSABLE) == 0;
+}
+
+window_type BWindow::Type() const {
+    return fType;
+}
+
+IntRect BWindow::NativeFrame() const {
+    return inflated(platform::pixel_rect_of(fFrame), BorderWidth());
+}
+
+platform::NativeWindowSpec BWindow::NativeSpec() const {
+    platform::NativeWindowSpec spec;
+    spec.frame = NativeFrame();
+    spec.title = fTitle;
+    spec.windowClass = fWindowClass;
+    spec.decorated = is_decorated(fLook);
+    constexpr uint32 kNotResizable = B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE;
+    spec.resizable = (fFlags & B_NOT_RESIZABLE) == 0 && (fFlags & kNotResizable) != kNotResizable;
+    return spec;
+}
+
+void BWindow::OpenNativeWindow() {
+    DisplayServer* server = DisplayServer::Get();
+    if (server == nullptr)
+        fail_to_open(fTitle, "the display server is not running");
+    IntRect content = platform::pixel_rect_of(fFrame);
+    fSurface->Resize(content.Width(), content.Height());
+    GeometryChanged();
+    fSink->SetNativeFrame(NativeFrame());
+    platform::NativeWindowId id = server->OpenWindow(NativeSpec(), fSink.get());
+    if (id <= 0)
+        fail_to_open(fTitle, "the display server refused it");
+    fNativeWindow = id;
+}
+
+void BWindow::CloseNativeWindow() {
+    if (fNativeWindow <= 0)
+        return;
+    if (DisplayServer* server = DisplayServer::Get())
+        server->CloseWindow(fNativeWindow);
+    fNativeWindow = 0;
+    fPressView = nullptr;
+    fHoverView = nullptr;
+    fButtons = 0;
+}
+
+// --- Showing and quitting
+
+void BWindow::Show() {
+    Lock();
+    if (fHidden) {
+        fHidden = false;
+        OpenNativeWindow();
+        InvalidateAll();
+    }
+    bool start = !fStarted;
+    fStarted = true;
+    Unlock();
+    if (start)
+        Run();
+}
+
+void BWindow::Hide() {
+    Lock();
+    if (!fHidden) {
+        fHidden = true;
+        CloseNativeWindow();
+    }
+    Unlock();
+}
+
+void BWindow::Quit() {
+    // On the window's thread the object goes once the current dispatch ends; the native
+    // window goes at once.
+    if (IsLocked() && !fHidden)
+        Hide();
+    BLooper::Quit();
+}
+
+void BWindow::DrainRoundTrips() {
+    while (std::unique_ptr<BMessage> message = MessageQueue()->NextMessage()) {
+        if (message->what == platform::B_WINDOW_ROUND_TRIP)
+            platform::RoundTrips::Get().Answer(message->GetInt64("ticket", 0), true);
+    }
+}
+
+void BWindow::AnswerRoundTrip(BMessage* message) {
+    DrawPendingUpdate();
+    PresentDrawn();
+    bool idle = MessageQueue()->IsEmpty() && !fUpdates->IsPending();
+    platform::RoundTrips::Get().Answer(message->GetInt64("ticket", 0), idle);
+}
+
+void BWindow::CloseOnUserRequest(bool nativeWindowLost) {
+    if (nativeWindowLost) {
+        fNativeWindow = 0;
+        fHidden = true;
+    }
+    if (QuitRequested())
+        Quit();
+}
+
+// --- Dispatch
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (handler != this) {
+        BLooper::DispatchMessage(message, handler);
+        return;
+    }
+    switch (message->what) {
+    case B_MOUSE_DOWN:
+        HandleMouseDown(message);
+        break;
+    case B_MOUSE_UP:
+        HandleMouseUp(message);
+        break;
+    case B_MOUSE_MOVED:
+        HandleMouseMoved(message);
+        break;
+    case B_KEY_DOWN:
+        HandleKeyDown(message);
+        break;
+    case B_WINDOW_ACTIVATED:
+        fActive = message->GetBool("active", false);
+        WindowActivated(fActive);
+        break;
+    case platform::B_WINDOW_UPDATE:
+        DrawPendingUpdate();
+        break;
+    case platform::B_WINDOW_ROUND_TRIP:
+        AnswerRoundTrip(message);
+        break;
+    case platform::B_NATIVE_FRAME_CHANGED:
+        NativeFrameChanged(message->GetRect("frame", BRect()));
+        break;
+    case platform::B_NATIVE_WINDOW_LOST:
+        CloseOnUserRequest(true);
+        break;
+    case B_QUIT_REQUESTED:
+        CloseOnUserRequest(false);
+        break;
+    default:
+        BLooper::DispatchMessage(message, handler);
+        break;
+    }
+}
+
+void BWindow::MessageReceived(BMessage* message) {
+    BLooper::MessageReceived(message);
+}
+
+void BWindow::FrameMoved(BPoint) {}
+void BWindow::FrameResized(float, float) {}
+void BWindow::WindowActivated(bool) {}
+
+// --- Views
+
+void BWindow::AddChild(BView* child, BView* before) {
+    fTopView->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child) {
+    return fTopView->RemoveChild(child);
+}
+
+int32 BWindow::CountChildren() const {
+    return fTopView->CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const {
+    return fTopView->ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const {
+    for (int32 i = 0; i < fTopView->CountChildren(); ++i) {
+        if (BView* found = fTopView->ChildAt(i)->FindView(name))
+            return found;
+    }
+    return nullptr;
+}
+
+// --- Geometry
+
+BRect BWindow::Bounds() const {
+    return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+void BWindow::SetTitle(const char* title) {
+    fTitle = title != nullptr ? title : "";
+    if (fNativeWindow > 0)
+        DisplayServer::Get()->SetTitle(fNativeWindow, fTitle);
+}
+
+void BWindow::MoveTo(BPoint where) {
+    ApplyFrame(fFrame.OffsetToCopy(where), false);
+}
+
+void BWindow::MoveBy(float dx, float dy) {
+    ApplyFrame(fFrame.OffsetByCopy(dx, dy), false);
+}
+
+void BWindow::ResizeTo(float width, float height) {
+    ApplyFrame(BRect(fFrame.left, fFrame.top, fFrame.left + width, fFrame.top + height), false);
+}
+
+void BWindow::ResizeBy(float dw, float dh) {
+    ResizeTo(fFrame.Width() + dw, fFrame.Height() + dh);
+}
+
+BPoint BWindow::ConvertToScreen(BPoint windowPoint) const {
+    return windowPoint + fFrame.LeftTop();
+}
+
+BPoint BWindow::ConvertFromScreen(BPoint screenPoint) const {
+    return screenPoint - fFrame.LeftTop();
+}
+
+void BWindow::Activate(bool active) {
+    if (active && fNativeWindow > 0)
+        DisplayServer::Get()->Raise(fNativeWindow);
+}
+
+void BWindow::NativeFrameChanged(const BRect& native) {
+    float border = float(BorderWidth());
+    ApplyFrame(native.InsetByCopy(border, border), true);
+}
+
+// The views follow a change of size by their resizing modes, and everything is redrawn.
+void BWindow::ApplyFrame(BRect frame, bool fromOutside) {
+    if (!frame.IsValid())
+        return;
+    BRect old = fFrame;
+    fFrame = frame;
+    if (!fromOutside && fNativeWindow > 0)
+        DisplayServer::Get()->SetFrame(fNativeWindow, NativeFrame());
+    fSink->SetNativeFrame(NativeFrame());
+    if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
+        if (!fHidden) {
+            IntRect content = platform::pixel_rect_of(fFrame);
+            fSurface->Resize(content.Width(), content.Height());
+        }
+        GeometryChanged();
+        InvalidateAll();
+        fTopView->ResizeTo(fFrame.Width(), fFrame.Height());
+        FrameResized(fFrame.Width(), fFrame.Height());
+    }
+    if (frame.LeftTop() != old.LeftTop())
+        FrameMoved(fFrame.LeftTop());
+}

@@ -1,0 +1,217 @@
+// BWindow's input: mouse messages to the view under the pointer (or the one that got the
+// press, while a button is held), GetMouse()'s sampling, the keyboard shortcuts and the focus.
+
+#include "platform/app/AppDefs.h"
+#include "platform/interface/View.h"
+#include "platform/interface/Window.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+BPoint where_of(const BMessage* message) {
+    return message->GetPoint("where", B_ORIGIN);
+}
+
+uint32 buttons_of(const BMessage* message) {
+    return uint32(message->GetInt32("buttons", 0));
+}
+
+void collect_navigable(BView* view, std::vector<BView*>* found) {
+    for (int32 i = 0; i < view->CountChildren(); ++i) {
+        BView* child = view->ChildAt(i);
+        if ((child->Flags() & B_NAVIGABLE) != 0)
+            found->push_back(child);
+        collect_navigable(child, found);
+    }
+}
+
+} // namespace
+
+// --- The mouse
+
+BView* BWindow::ViewAt(BPoint windowPoint) const {
+    if (!Bounds().Contains(windowPoint))
+        return nullptr;
+    BView* view = fTopView.get();
+    BPoint point = windowPoint;
+    for (bool descended = true; descended;) {
+        descended = false;
+        // The last child is drawn on top, so it is hit first.
+        for (int32 i = view->CountChildren() - 1; i >= 0; --i) {
+            BView* child = view->ChildAt(i);
+            BPoint inChild = child->ConvertFromParent(point);
+            if (child->Bounds().Contains(inChild)) {
+                view = child;
+                point = inChild;
+                descended = true;
+                break;
+            }
+        }
+    }
+    return view;
+}
+
+void BWindow::NoteButtons(uint32 buttons) {
+    fButtons = buttons;
+    if (buttons == 0) {
+        // The pointer is over the view that had the press, as far as the next move knows.
+        fHoverView = fPressView;
+        fPressView = nullptr;
+    }
+}
+
+void BWindow::HandleMouseDown(BMessage* message) {
+    BPoint where = where_of(message);
+    bool firstButton = fButtons == 0 || fPressView == nullptr;
+    BView* view = firstButton ? ViewAt(where) : fPressView;
+    NoteButtons(buttons_of(message));
+    if (firstButton)
+        Activate();
+    if (view == nullptr)
+        return;
+    fPressView = view;
+    fPressViewInside = true;
+    fHoverView = view;
+    fGesturePressPending = true;
+    fGesturePressPoint = message->GetPoint("screen_where", ConvertToScreen(where));
+    fGesturePressButtons = buttons_of(message);
+    fInMouseDown = true;
+    view->MouseDown(view->ConvertFromWindow(where));
+    fInMouseDown = false;
+    fGesturePressPending = false;
+}
+
+void BWindow::HandleMouseUp(BMessage* message) {
+    BView* view = fPressView;
+    NoteButtons(buttons_of(message));
+    if (view != nullptr)
+        view->MouseUp(view->ConvertFromWindow(where_of(message)));
+}
+
+void BWindow::HandleMouseMoved(BMessage* message) {
+    BPoint where = where_of(message);
+    if (BView* view = fPressView) {
+        BPoint point = view->ConvertFromWindow(where);
+        bool inside = view->Bounds().Contains(point);
+        uint32 transit = inside ? (fPressViewInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+                                : (fPressViewInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW);
+        fPressViewInside = inside;
+        view->MouseMoved(point, transit, nullptr);
+        return;
+    }
+    BView* under = ViewAt(where);
+    if (under == fHoverView) {
+        if (under != nullptr)
+            under->MouseMoved(under->ConvertFromWindow(where), B_INSIDE_VIEW, nullptr);
+        return;
+    }
+    BView* left = fHoverView;
+    fHoverView = under;
+    if (left != nullptr)
+        left->MouseMoved(left->ConvertFromWindow(where), B_EXITED_VIEW, nullptr);
+    // The hook may have changed the tree; the view under the pointer is looked up again.
+    if (under != nullptr && under == fHoverView)
+        under->MouseMoved(under->ConvertFromWindow(where), B_ENTERED_VIEW, nullptr);
+}
+
+void BWindow::SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons) {
+    bool inGesture = checkQueue && fInMouseDown && IsLoopThread();
+    if (inGesture && fGesturePressPending) {
+        fGesturePressPending = false;
+        *screenPoint = fGesturePressPoint;
+        *buttons = fGesturePressButtons;
+        return;
+    }
+    // Read before the queue: any button change the server reports now is queued already.
+    platform::PointerState now;
+    if (platform::DisplayServer* server = platform::DisplayServer::Get())
+        now = server->CurrentPointer();
+    if (inGesture && TakeQueuedButtonChange(screenPoint, buttons)) {
+        NoteButtons(*buttons);
+        return;
+    }
+    *screenPoint = now.screenPoint;
+    *buttons = now.buttons;
+}
+
+// The oldest button change still queued, taken out with the moves queued before it. With no
+// change queued, the queued moves are older than the state just read, and go too.
+bool BWindow::TakeQueuedButtonChange(BPoint* screenPoint, uint32* buttons) {
+    BMessageQueue* queue = MessageQueue();
+    queue->Lock();
+    std::vector<BMessage*> moves;
+    BMessage* change = nullptr;
+    for (int32 i = 0; BMessage* queued = queue->FindMessage(i); ++i) {
+        if (queued->what == B_MOUSE_MOVED) {
+            moves.push_back(queued);
+        } else if (queued->what == B_MOUSE_DOWN || queued->what == B_MOUSE_UP) {
+            change = queued;
+            break;
+        }
+    }
+    for (BMessage* move : moves)
+        queue->RemoveMessage(move);
+    std::unique_ptr<BMessage> taken = change != nullptr ? queue->RemoveMessage(change) : nullptr;
+    queue->Unlock();
+    if (taken == nullptr)
+        return false;
+    *screenPoint = taken->GetPoint("screen_where", B_ORIGIN);
+    *buttons = buttons_of(taken.get());
+    return true;
+}
+
+// --- Keys
+
+void BWindow::HandleKeyDown(BMessage* message) {
+    uint32 key = uint32(message->GetInt32("key", 0));
+    uint32 modifiers = uint32(message->GetInt32("modifiers", 0));
+    if (HandleShortcut(key, modifiers))
+        return;
+    if (key == B_TAB && (modifiers & (B_CONTROL_KEY | B_COMMAND_KEY)) == 0) {
+        MoveFocus((modifiers & B_SHIFT_KEY) == 0);
+        return;
+    }
+    const char* bytes = message->GetString("bytes", "");
+    if (fFocus != nullptr)
+        fFocus->KeyDown(bytes, int32(std::strlen(bytes)));
+}
+
+bool BWindow::HandleShortcut(uint32 key, uint32 modifiers) {
+    if ((modifiers & B_CONTROL_KEY) == 0 || key >= 0x80)
+        return false;
+    switch (std::tolower(int(key))) {
+    case 'w':
+        // What the close box does, in a window that has one.
+        if (HasCloseBox())
+            PostMessage(B_QUIT_REQUESTED);
+        return true;
+    case 'q':
+        fAppMessenger.SendMessage(B_QUIT_REQUESTED);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Tab order is tree order, parents before children, wrapping around at either end.
+void BWindow::MoveFocus(bool forward) {
+    std::vector<BView*> navigable;
+    collect_navigable(fTopView.get(), &navigable);
+    if (navigable.empty())
+        return;
+    int32 count = int32(navigable.size());
+    int32 current = -1;
+    for (int32 i = 0; i < count; ++i) {
+        if (navigable[size_t(i)] == fFocus)
+            current = i;
+    }
+    int32 next;
+    if (current < 0)
+        next = forward ? 0 : count - 1;
+    else
+        next = (current + (forward ? 1 : count - 1)) % count;
+    navigable[size_t(next)]->MakeFocus(true);
+}

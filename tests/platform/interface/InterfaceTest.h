@@ -1,0 +1,69 @@
+#pragma once
+
+// The interface kit's tests: each runs in a process of its own with the headless display, an
+// application whose loop runs on a thread of its own, and a watchdog.
+
+#include "platform/app/Application.h"
+#include "platform/interface/Window.h"
+#include "platform/interface/testing/HeadlessDisplay.h"
+#include "tests/platform/app/Watchdog.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace interface_test {
+
+inline constexpr const char* kSignature = "application/x-vnd.Moxcel";
+
+// An application that tells the test when it was asked to quit, and lets it look around then.
+class TestApplication : public BApplication {
+public:
+    TestApplication() : BApplication(kSignature) {}
+
+    bool QuitRequested() override {
+        if (onQuitRequested)
+            onQuitRequested();
+        quitRequests++;
+        return true;
+    }
+
+    std::function<void()> onQuitRequested;
+    std::atomic<int> quitRequests{0};
+};
+
+class InterfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = new TestApplication;
+        appThread = std::thread([this] {
+            app->Run();
+            appEnded = true;
+        });
+    }
+
+    void TearDown() override { EndApplication(); }
+
+    // Ends the application's loop, if it still runs, and deletes it, which closes the windows
+    // still open.
+    void EndApplication() {
+        if (app == nullptr)
+            return;
+        app->Quit();
+        appThread.join();
+        delete app;
+        app = nullptr;
+    }
+
+    bool Settle() { return display.Settle(); }
+
+    Watchdog watchdog{30};
+    platform::testing::HeadlessDisplay display;
+    TestApplication* app = nullptr;
+    std::thread appThread;
+    std::atomic<bool> appEnded{false};
+};
+
+} // namespace interface_test
