@@ -1,0 +1,57 @@
+#pragma once
+
+// The board's allocator: map nodes come from thread-safe pools of fixed-size slots, which
+// suit a map whose nodes come and go every generation. Stateless: any instance frees what any
+// other took, on any thread.
+
+#include "engine/SlotDepot.h"
+#include "engine/SlotPool.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+template <class T>
+class NodeAllocator {
+public:
+    using value_type = T;
+
+    constexpr NodeAllocator() noexcept = default;
+    template <class U>
+    constexpr NodeAllocator(const NodeAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count != 1) {
+            return std::allocator<T>().allocate(count);
+        }
+        return static_cast<T*>(Pool::Allocate());
+    }
+
+    void deallocate(T* pointer, std::size_t count) noexcept {
+        if (count != 1) {
+            std::allocator<T>().deallocate(pointer, count);
+            return;
+        }
+        Pool::Deallocate(pointer);
+    }
+
+    // The pool that serves single objects of this type (for its statistics).
+    static SlotDepot& Depot() { return Pool::Depot(); }
+
+    template <class U>
+    bool operator==(const NodeAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kAlignment = std::max(alignof(T), alignof(FreeSlot));
+    static constexpr std::size_t kSlotSize =
+        (std::max(sizeof(T), sizeof(FreeSlot)) + kAlignment - 1) / kAlignment * kAlignment;
+    static_assert(alignof(T) <= alignof(std::max_align_t), "slots are only as aligned as malloc");
+
+    using Pool = SlotPool<kSlotSize>;
+};
+
+} // namespace engine
