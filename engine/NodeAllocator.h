@@ -1,13 +1,12 @@
 #pragma once
 
-// The board's allocator: map nodes come from thread-safe pools of fixed-size slots, which
-// suit a map whose nodes come and go every generation. Stateless: any instance frees what any
-// other took, on any thread.
+// The board's allocator: map nodes come from thread-safe pools of fixed-size slots, handed
+// out lowest address first, which suits a map whose nodes come and go every generation in key
+// order. Stateless: any instance frees what any other took, on any thread.
 
-#include "engine/SlotDepot.h"
+#include "engine/SlotArena.h"
 #include "engine/SlotPool.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -37,8 +36,8 @@ public:
         Pool::Deallocate(pointer);
     }
 
-    // The pool that serves single objects of this type (for its statistics).
-    static SlotDepot& Depot() { return Pool::Depot(); }
+    // The arena that serves single objects of this type (for its statistics).
+    static SlotArena& Arena() { return Pool::Arena(); }
 
     template <class U>
     bool operator==(const NodeAllocator<U>&) const noexcept {
@@ -46,12 +45,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t kAlignment = std::max(alignof(T), alignof(FreeSlot));
-    static constexpr std::size_t kSlotSize =
-        (std::max(sizeof(T), sizeof(FreeSlot)) + kAlignment - 1) / kAlignment * kAlignment;
+    // Slots lie at multiples of sizeof(T) from memory aligned as malloc aligns it.
     static_assert(alignof(T) <= alignof(std::max_align_t), "slots are only as aligned as malloc");
 
-    using Pool = SlotPool<kSlotSize>;
+    using Pool = SlotPool<sizeof(T)>;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 // Retires the caches a thread has opened when that thread ends. On the main thread this
-// happens before static destruction, so a global board destroyed later frees into the depot.
+// happens before static destruction, so a global board destroyed later frees into the arena.
 class ThreadExitRetirer {
 public:
     void Add(SlotCache* cache) {
@@ -27,55 +27,48 @@ thread_local ThreadExitRetirer tRetirer;
 
 } // namespace
 
-void* SlotCache::AllocateSlow(DepotGetter depot) {
+void* SlotCache::AllocateSlow(ArenaGetter arena) {
     if (fRetired) {
-        return depot().TakeSlot();
+        void* slot;
+        arena().TakeLowest(&slot, 1);
+        return slot;
     }
-    if (fDepot == nullptr) {
-        Open(depot);
+    if (fArena == nullptr) {
+        Open(arena);
     }
-    if (fPrevious.count > 0) {
-        std::swap(fLoaded, fPrevious);
-    } else {
-        fLoaded = fDepot->TakeBatch();
-    }
-    return Allocate(depot);
+    fArena->TakeLowest(fTaken, kBatchSize);
+    fTakenCount = kBatchSize;
+    fNextTaken = 0;
+    return fTaken[fNextTaken++];
 }
 
-void SlotCache::DeallocateSlow(void* slot, DepotGetter depot) {
+void SlotCache::DeallocateSlow(void* slot, ArenaGetter arena) {
     if (fRetired) {
-        depot().PutSlot(slot);
+        arena().Release(&slot, 1);
         return;
     }
-    if (fDepot == nullptr) {
-        Open(depot);
-    } else if (fPrevious.count == 0) {
-        std::swap(fLoaded, fPrevious);
+    if (fArena == nullptr) {
+        Open(arena);
     } else {
-        fDepot->PutBatch(fPrevious);
-        fPrevious = fLoaded;
-        fLoaded = SlotBatch();
+        fArena->Release(fFreed, fFreedCount);
     }
-    Push(static_cast<FreeSlot*>(slot));
+    fFreedCount = 0;
+    fFreed[fFreedCount++] = slot;
 }
 
-void SlotCache::Open(DepotGetter depot) {
-    fDepot = &depot();
-    fLoaded = SlotBatch();
+void SlotCache::Open(ArenaGetter arena) {
+    fArena = &arena();
+    fFreedCount = 0;
     tRetirer.Add(this);
 }
 
 void SlotCache::Retire() {
-    if (fDepot != nullptr && !fRetired) {
-        if (fLoaded.count > 0) {
-            fDepot->PutBatch(fLoaded);
-        }
-        if (fPrevious.count > 0) {
-            fDepot->PutBatch(fPrevious);
-        }
+    if (fArena != nullptr && !fRetired) {
+        fArena->Release(fTaken + fNextTaken, fTakenCount - fNextTaken);
+        fArena->Release(fFreed, fFreedCount);
     }
-    fLoaded = kClosed;
-    fPrevious = SlotBatch();
+    fNextTaken = fTakenCount = 0;
+    fFreedCount = kBatchSize;
     fRetired = true;
 }
 

@@ -1,67 +1,59 @@
 #pragma once
 
-// One thread's cache of free slots of one size, in front of a shared SlotDepot.
-// Each cache belongs to the thread whose thread_local it is and is touched only there;
-// it trades whole batches with the depot, under the depot's lock, and gives everything back
-// when its thread ends. Nothing here waits except on that lock.
+// One thread's slots of one size, in front of the shared SlotArena: a batch of the arena's
+// lowest free slots handed out in ascending order, and a buffer of freed slots given back
+// together. Each cache belongs to the thread whose thread_local it is and is touched only
+// there; it takes the arena's lock once per batch, and gives everything back when its thread
+// ends.
 
-#include "engine/SlotDepot.h"
+#include "engine/SlotArena.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace engine {
 
 class SlotCache {
 public:
-    using DepotGetter = SlotDepot& (*)();
+    using ArenaGetter = SlotArena& (*)();
+    static constexpr std::size_t kBatchSize = 128;
 
     constexpr SlotCache() = default;
     SlotCache(const SlotCache&) = delete;
     SlotCache& operator=(const SlotCache&) = delete;
 
-    void* Allocate(DepotGetter depot) {
-        FreeSlot* slot = fLoaded.head;
-        if (slot == nullptr) {
-            return AllocateSlow(depot);
+    void* Allocate(ArenaGetter arena) {
+        if (fNextTaken < fTakenCount) {
+            return fTaken[fNextTaken++];
         }
-        fLoaded.head = slot->next;
-        --fLoaded.count;
-        return slot;
+        return AllocateSlow(arena);
     }
 
-    void Deallocate(void* slot, DepotGetter depot) {
-        if (fLoaded.count == SlotDepot::kBatchSize) {
-            DeallocateSlow(slot, depot);
+    void Deallocate(void* slot, ArenaGetter arena) {
+        if (fFreedCount < kBatchSize) {
+            fFreed[fFreedCount++] = slot;
             return;
         }
-        Push(static_cast<FreeSlot*>(slot));
+        DeallocateSlow(slot, arena);
     }
 
-    // Returns every cached slot to the depot; later calls go to the depot one slot at a time.
+    // Gives every held slot back; later calls go to the arena one slot at a time.
     void Retire();
 
 private:
     friend class ThreadExitRetirer;
 
-    // An empty, full-looking batch sends both fast paths to the slow ones: the state of a cache
-    // not yet registered for thread exit, and of one that has been retired.
-    static constexpr SlotBatch kClosed{nullptr, SlotDepot::kBatchSize};
+    void* AllocateSlow(ArenaGetter arena);
+    void DeallocateSlow(void* slot, ArenaGetter arena);
+    void Open(ArenaGetter arena);
 
-    void* AllocateSlow(DepotGetter depot);
-    void DeallocateSlow(void* slot, DepotGetter depot);
-    void Open(DepotGetter depot);
-    void Push(FreeSlot* slot) {
-        slot->next = fLoaded.head;
-        fLoaded.head = slot;
-        ++fLoaded.count;
-    }
-
-    // fPrevious is either empty or a full batch: it absorbs the swing between allocating and
-    // freeing around a batch boundary, so the depot lock is taken once per batch at most.
-    SlotBatch fLoaded = kClosed;
-    SlotBatch fPrevious;
-    SlotDepot* fDepot = nullptr;
+    void* fTaken[kBatchSize] = {};
+    std::size_t fNextTaken = 0;
+    std::size_t fTakenCount = 0;
+    void* fFreed[kBatchSize] = {};
+    // Starts full, so the first free takes the slow path, which registers the cache for
+    // thread exit; set full again once retired.
+    std::size_t fFreedCount = kBatchSize;
+    SlotArena* fArena = nullptr;
     SlotCache* fNextOpen = nullptr;
     bool fRetired = false;
 };

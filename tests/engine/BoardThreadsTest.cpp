@@ -81,8 +81,8 @@ TEST(BoardThreadsTest, BoardsAreCopiedChangedAndDestroyedOnSeveralThreadsAtOnce)
     }
     const std::vector<Place> expectedPlaces = placesOf(expected);
 
-    engine::SlotDepot& depot = Board::allocator_type::Depot();
-    std::size_t before = depot.SlotsInUse();
+    engine::SlotArena& arena = Board::allocator_type::Arena();
+    std::size_t before = arena.SlotsOut();
 
     BoardQueue handedOver;
     std::vector<int> mismatches(kWorkers, 0);
@@ -120,7 +120,7 @@ TEST(BoardThreadsTest, BoardsAreCopiedChangedAndDestroyedOnSeveralThreadsAtOnce)
 
     EXPECT_EQ(mismatches, std::vector<int>(kWorkers, 0));
     EXPECT_EQ(consumed, static_cast<std::size_t>(kWorkers * kRounds));
-    EXPECT_EQ(depot.SlotsInUse(), before);
+    EXPECT_EQ(arena.SlotsOut(), before);
 }
 
 } // namespace

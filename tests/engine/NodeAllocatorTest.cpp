@@ -1,5 +1,6 @@
 #include "engine/NodeAllocator.h"
 
+#include "engine/SlotCache.h"
 #include "engine/World.h"
 #include "tests/engine/Watchdog.h"
 
@@ -31,15 +32,37 @@ TEST(NodeAllocatorTest, LiveSlotsAreDistinctAlignedAndReusedOnceFreed) {
     for (Payload* slot : slots) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % alignof(Payload), 0u);
     }
-    std::size_t reserved = PayloadAllocator::Depot().ReservedBytes();
+    std::size_t reserved = PayloadAllocator::Arena().ReservedBytes();
     for (Payload* slot : slots) {
         allocator.deallocate(slot, 1);
     }
     for (Payload*& slot : slots) {
         slot = allocator.allocate(1);
     }
-    EXPECT_EQ(PayloadAllocator::Depot().ReservedBytes(), reserved);
+    EXPECT_EQ(PayloadAllocator::Arena().ReservedBytes(), reserved);
     EXPECT_EQ(std::set<Payload*>(slots.begin(), slots.end()).size(), slots.size());
+    for (Payload* slot : slots) {
+        allocator.deallocate(slot, 1);
+    }
+}
+
+// Nodes made one after another go forward in memory (side by side in a fresh pool), so a board
+// built in key order is walked in address order. Only a new batch may start lower down.
+TEST(NodeAllocatorTest, SuccessiveNodesGoForwardInMemory) {
+    Watchdog watchdog(std::chrono::seconds(30));
+    constexpr std::size_t kBatch = engine::SlotCache::kBatchSize;
+    PayloadAllocator allocator;
+    std::vector<Payload*> slots;
+    std::thread([&] {
+        for (std::size_t i = 0; i < 3 * kBatch; ++i) {
+            slots.push_back(allocator.allocate(1));
+        }
+    }).join();
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        if (i % kBatch != 0) {
+            ASSERT_GT(slots[i], slots[i - 1]) << "node " << i;
+        }
+    }
     for (Payload* slot : slots) {
         allocator.deallocate(slot, 1);
     }
@@ -47,10 +70,10 @@ TEST(NodeAllocatorTest, LiveSlotsAreDistinctAlignedAndReusedOnceFreed) {
 
 TEST(NodeAllocatorTest, ArraysBypassThePool) {
     PayloadAllocator allocator;
-    std::size_t inUse = PayloadAllocator::Depot().SlotsInUse();
+    std::size_t inUse = PayloadAllocator::Arena().SlotsOut();
     Payload* array = allocator.allocate(4);
     array[3].values[0] = 1;
-    EXPECT_EQ(PayloadAllocator::Depot().SlotsInUse(), inUse);
+    EXPECT_EQ(PayloadAllocator::Arena().SlotsOut(), inUse);
     allocator.deallocate(array, 4);
 }
 
@@ -58,7 +81,7 @@ TEST(NodeAllocatorTest, ArraysBypassThePool) {
 TEST(NodeAllocatorTest, SlotsFreedOnAnotherThreadReturnWhenThatThreadEnds) {
     Watchdog watchdog(std::chrono::seconds(30));
     PayloadAllocator allocator;
-    std::size_t before = PayloadAllocator::Depot().SlotsInUse();
+    std::size_t before = PayloadAllocator::Arena().SlotsOut();
 
     std::vector<Payload*> slots;
     std::thread([&] {
@@ -66,21 +89,21 @@ TEST(NodeAllocatorTest, SlotsFreedOnAnotherThreadReturnWhenThatThreadEnds) {
             slots.push_back(allocator.allocate(1));
         }
     }).join();
-    EXPECT_EQ(PayloadAllocator::Depot().SlotsInUse(), before + slots.size());
+    EXPECT_EQ(PayloadAllocator::Arena().SlotsOut(), before + slots.size());
 
     std::thread([&] {
         for (Payload* slot : slots) {
             allocator.deallocate(slot, 1);
         }
     }).join();
-    EXPECT_EQ(PayloadAllocator::Depot().SlotsInUse(), before);
+    EXPECT_EQ(PayloadAllocator::Arena().SlotsOut(), before);
 }
 
 // A board that outlives its thread's cache, like `world` at exit, still frees into the pool.
 TEST(NodeAllocatorTest, ABoardDestroyedAfterItsThreadsCacheIsRetiredFreesItsNodes) {
     Watchdog watchdog(std::chrono::seconds(30));
-    engine::SlotDepot& depot = Board::allocator_type::Depot();
-    std::size_t before = depot.SlotsInUse();
+    engine::SlotArena& arena = Board::allocator_type::Arena();
+    std::size_t before = arena.SlotsOut();
     std::thread([] {
         // Built before the thread's first node, so destroyed after the cache is retired.
         thread_local Board board;
@@ -88,7 +111,7 @@ TEST(NodeAllocatorTest, ABoardDestroyedAfterItsThreadsCacheIsRetiredFreesItsNode
             board[LPoint(static_cast<float>(i % 100), static_cast<float>(i / 100))].alive = true;
         }
     }).join();
-    EXPECT_EQ(depot.SlotsInUse(), before);
+    EXPECT_EQ(arena.SlotsOut(), before);
 }
 
 // The same at process exit: the main thread's cache is retired, then `world` is destroyed.
