@@ -17,9 +17,9 @@ AboutWindow::AboutWindow(BRect frame)
     : BWindow(frame, "About Moxcel", B_MODAL_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
               B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
       aboutView(new BView(BRect(0, 0, 611, 296), "AboutView", kFollowTopLeft, B_WILL_DRAW)),
-      thanksButton(new BButton(BRect(395, 265, 560, 285), "AboutButton",
-                               "Thanks for using Moxcel", new BMessage(kCloseCode),
-                               kFollowTopLeft, B_WILL_DRAW | B_NAVIGABLE)),
+      thanksButton(new BButton(BRect(395, 265, 560, 285), "AboutButton", "Thanks for using Moxcel",
+                               new BMessage(kCloseCode), kFollowTopLeft,
+                               B_WILL_DRAW | B_NAVIGABLE)),
       aboutBitmap(BTranslationUtils::GetBitmap("about_bmap")) {
     aboutView->SetViewColor(170, 170, 170, 0);
     AddChild(aboutView);
@@ -43,8 +43,8 @@ void quindleApp::AboutRequested() {
         ScreenResolution = BScreen(B_MAIN_SCREEN_ID).Frame();
         const float right = ScreenResolution.right;
         const float bottom = ScreenResolution.bottom;
-        frame = BRect(right * 0.5f - 305, bottom * 0.5f - 148, right * 0.5f + 260,
-                      bottom * 0.5f + 146);
+        frame =
+            BRect(right * 0.5f - 305, bottom * 0.5f - 148, right * 0.5f + 260, bottom * 0.5f + 146);
     }
     (new AboutWindow(frame))->Show();
 }

@@ -2,10 +2,10 @@
 
 // The about box: the picture from the application's resources and one button that closes it.
 
-#include <memory>
-
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/Window.h"
+
+#include <memory>
 
 class BButton;
 class BView;

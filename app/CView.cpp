@@ -9,8 +9,7 @@ constexpr float kRidges[] = {134, 429};
 
 } // namespace
 
-CView::CView(BRect frame, const char* name)
-    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+CView::CView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
 
 CView::~CView() = default;
 

@@ -19,15 +19,14 @@ constexpr uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
 constexpr rgb_color kBackgroundColor = {170, 170, 170, 0};
 constexpr rgb_color kForegroundColor = {115, 120, 184, 0};
 
-BSlider* newSlider(BRect frame, const char* name, const char* label, uint32 command,
-                   int32 minimum, int32 maximum) {
-    return new BSlider(frame, name, label, new BMessage(command), minimum, maximum,
-                       B_BLOCK_THUMB, kFollowTopLeft, kSliderFlags);
+BSlider* newSlider(BRect frame, const char* name, const char* label, uint32 command, int32 minimum,
+                   int32 maximum) {
+    return new BSlider(frame, name, label, new BMessage(command), minimum, maximum, B_BLOCK_THUMB,
+                       kFollowTopLeft, kSliderFlags);
 }
 
 BButton* newButton(BRect frame, const char* name, const char* label, uint32 command) {
-    return new BButton(frame, name, label, new BMessage(command), kFollowTopLeft,
-                       kControlFlags);
+    return new BButton(frame, name, label, new BMessage(command), kFollowTopLeft, kControlFlags);
 }
 
 BStringView* newCaption(BRect frame, const char* name, const char* text) {
@@ -52,8 +51,7 @@ void quindleApp::CreatePanelControls() {
     aboutButton = newButton(BRect(175, 5, 195, 25), "about", " ? ", kAboutCommand);
     startButton = newButton(BRect(15, 560, 185, 590), "start", "Start", kStartCommand);
     killButton = newButton(BRect(15, 520, 185, 550), "clear", "Kill All", kKillCommand);
-    randomButton =
-        newButton(BRect(15, 480, 185, 510), "random", "Random Pattern", kRandomCommand);
+    randomButton = newButton(BRect(15, 480, 185, 510), "random", "Random Pattern", kRandomCommand);
     specialButton =
         newButton(BRect(15, 440, 185, 470), "special", "Special Patterns", kSpecialCommand);
 }
@@ -74,8 +72,8 @@ void quindleApp::SetPanelColors() {
 }
 
 void quindleApp::AddPanelControls() {
-    BView* controls[] = {gridBox,   zoomSlider, speedSlider, startButton,
-                         backString, frontString, backColor, frontColor,
+    BView* controls[] = {gridBox,    zoomSlider,   speedSlider,   startButton,
+                         backString, frontString,  backColor,     frontColor,
                          killButton, randomButton, specialButton, aboutButton};
     for (BView* control : controls)
         controlView->AddChild(control);

@@ -8,7 +8,9 @@
 
 namespace {
 
-quindleApp* application() { return static_cast<quindleApp*>(be_app); }
+quindleApp* application() {
+    return static_cast<quindleApp*>(be_app);
+}
 
 } // namespace
 

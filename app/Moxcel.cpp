@@ -1,7 +1,5 @@
 #include "app/Moxcel.h"
 
-#include <cstdio>
-
 #include "app/CView.h"
 #include "app/LWindow.h"
 #include "engine/Quitting.h"
@@ -9,6 +7,8 @@
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/ScrollView.h"
 #include "view/LView.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -54,9 +54,8 @@ void quindleApp::CreateSemaphores() {
 void quindleApp::BuildWindows() {
     boardWindow = new LWindow(BRect(100, 100, 700, 700), "Moxcel", B_DOCUMENT_WINDOW,
                               B_QUIT_ON_WINDOW_CLOSE | B_WILL_ACCEPT_FIRST_CLICK);
-    controlsWindow =
-        new LWindow(BRect(750, 100, 950, 700), "Moxcel Controls", B_TITLED_WINDOW,
-                    B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK);
+    controlsWindow = new LWindow(BRect(750, 100, 950, 700), "Moxcel Controls", B_TITLED_WINDOW,
+                                 B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK);
     lifeView = new LView(BRect(0, 0, 585, 585), "lifeView");
     scrollView = new BScrollView("scrollView", lifeView, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true,
                                  true, B_NO_BORDER);

@@ -8,11 +8,11 @@
 // chooser, the about box) on the controls window's thread; Pat1 to Pat9 on a chooser's thread.
 // Every method that changes the boards holds compute_sem for its whole length.
 
-#include <functional>
-
 #include "engine/World.h"
 #include "platform/app/Application.h"
 #include "platform/app/Messenger.h"
+
+#include <functional>
 
 class BButton;
 class BCheckBox;

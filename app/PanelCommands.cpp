@@ -28,7 +28,9 @@ void quindleApp::StartButtonOn(bool on) {
     startButton->SetMessage(new BMessage(on ? kStopCommand : kStartCommand));
 }
 
-void quindleApp::SetSpeed() { speed = pauseForSpeedPosition(speedSlider->Value()); }
+void quindleApp::SetSpeed() {
+    speed = pauseForSpeedPosition(speedSlider->Value());
+}
 
 void quindleApp::SetZoom() {
     ChangeBoardLook([this] { zoom = zoomSlider->Value(); });

@@ -5,11 +5,11 @@
 // grid). zoom and grid change only while the board window is locked, so one drawing sees one
 // value; atomics make the reads from other threads well defined.
 
-#include <atomic>
-#include <mutex>
-
 #include "platform/interface/Rect.h"
 #include "platform/kernel/SupportDefs.h"
+
+#include <atomic>
+#include <mutex>
 
 // Pause between two generations, in microseconds.
 extern std::atomic<int32> speed;

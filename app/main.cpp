@@ -1,7 +1,7 @@
-#include <cstdlib>
-
 #include "app/Moxcel.h"
 #include "engine/Semaphores.h"
+
+#include <cstdlib>
 
 int main() {
     new quindleApp;

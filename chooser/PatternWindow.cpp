@@ -1,12 +1,12 @@
 #include "chooser/PatternWindow.h"
 
-#include <string>
-
 #include "app/Moxcel.h"
 #include "patterns/Catalogue.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/StringView.h"
 #include "platform/translation/TranslationUtils.h"
+
+#include <string>
 
 namespace {
 
@@ -55,10 +55,9 @@ void PatternWindow::CreateViews() {
                                      kFollowTopLeft, B_WILL_DRAW);
     }
     for (int k = 1; k <= 9; ++k) {
-        labels[k - 1] = new BStringView(BRect(60, 3, 230, 33),
-                                        numbered("Pat", k, "String").c_str(),
-                                        specialPatterns()[k - 1].label, kFollowTopLeft,
-                                        B_WILL_DRAW);
+        labels[k - 1] =
+            new BStringView(BRect(60, 3, 230, 33), numbered("Pat", k, "String").c_str(),
+                            specialPatterns()[k - 1].label, kFollowTopLeft, B_WILL_DRAW);
     }
     for (int k = 0; k <= 9; ++k) {
         buttons[k] = new BButton(BRect(235, 4, 295, 34), numbered("Pat", k, "Button").c_str(),

@@ -5,11 +5,11 @@
 // waiting for compute_sem like any edit, then closes the window; its buttons are its only way
 // to close.
 
-#include <array>
-#include <memory>
-
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/Window.h"
+
+#include <array>
+#include <memory>
 
 class BButton;
 class BStringView;

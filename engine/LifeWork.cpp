@@ -9,7 +9,9 @@
 
 namespace {
 
-quindleApp* application() { return static_cast<quindleApp*>(be_app); }
+quindleApp* application() {
+    return static_cast<quindleApp*>(be_app);
+}
 
 // After quitting has begun the application may be deleted at any moment, so no generation
 // starts: the thread waits where a hand-off would wait for good.

@@ -5,9 +5,9 @@
 // `quitting` is set, every other taker of either semaphore gives up instead of waiting, and
 // whatever it was doing stops where it is.
 
-#include <atomic>
-
 #include "platform/kernel/OS.h"
+
+#include <atomic>
 
 // Set by QuitRequested before it takes life_sem.
 extern std::atomic<bool> quitting;

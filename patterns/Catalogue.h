@@ -3,10 +3,10 @@
 // The nine built-in patterns: their chooser labels and their cells, in the order in which they
 // are placed (row by row from the top, left to right within a row).
 
+#include "platform/kernel/SupportDefs.h"
+
 #include <array>
 #include <span>
-
-#include "platform/kernel/SupportDefs.h"
 
 struct PatternCell {
     int16 x;

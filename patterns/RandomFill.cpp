@@ -1,10 +1,10 @@
 // The random fill and the clearing of the board, run on the controls window's thread.
 
-#include <cstdlib>
-
 #include "app/Moxcel.h"
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
+
+#include <cstdlib>
 
 namespace {
 

@@ -16,12 +16,30 @@ void quindleApp::PlacePattern(int number) {
     release_sem(compute_sem);
 }
 
-void quindleApp::Pat1() { PlacePattern(1); }
-void quindleApp::Pat2() { PlacePattern(2); }
-void quindleApp::Pat3() { PlacePattern(3); }
-void quindleApp::Pat4() { PlacePattern(4); }
-void quindleApp::Pat5() { PlacePattern(5); }
-void quindleApp::Pat6() { PlacePattern(6); }
-void quindleApp::Pat7() { PlacePattern(7); }
-void quindleApp::Pat8() { PlacePattern(8); }
-void quindleApp::Pat9() { PlacePattern(9); }
+void quindleApp::Pat1() {
+    PlacePattern(1);
+}
+void quindleApp::Pat2() {
+    PlacePattern(2);
+}
+void quindleApp::Pat3() {
+    PlacePattern(3);
+}
+void quindleApp::Pat4() {
+    PlacePattern(4);
+}
+void quindleApp::Pat5() {
+    PlacePattern(5);
+}
+void quindleApp::Pat6() {
+    PlacePattern(6);
+}
+void quindleApp::Pat7() {
+    PlacePattern(7);
+}
+void quindleApp::Pat8() {
+    PlacePattern(8);
+}
+void quindleApp::Pat9() {
+    PlacePattern(9);
+}

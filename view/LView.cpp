@@ -1,12 +1,12 @@
 #include "view/LView.h"
 
-#include <cmath>
-
+#include "app/Settings.h"
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
 #include "platform/interface/Window.h"
 #include "view/CellGeometry.h"
-#include "app/Settings.h"
+
+#include <cmath>
 
 std::atomic<bool> boardGone{false};
 
@@ -18,8 +18,7 @@ constexpr bigtime_t kDragSampleInterval = 10000;
 
 } // namespace
 
-LView::LView(BRect frame, const char* name)
-    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+LView::LView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
 
 LView::~LView() {
     // Once the mark is set under compute_sem, no hand-off and no edit reaches this view.
@@ -51,13 +50,11 @@ void LView::DrawGridLines(BRect updateRect, int32 cellSize) {
 
     const int32 left = int32(updateRect.left);
     for (int32 x = left - left % cellSize; float(x) <= updateRect.right; x += cellSize) {
-        AddLine(BPoint(float(x), updateRect.top), BPoint(float(x), updateRect.bottom),
-                kGridColor);
+        AddLine(BPoint(float(x), updateRect.top), BPoint(float(x), updateRect.bottom), kGridColor);
     }
     const int32 top = int32(updateRect.top);
     for (int32 y = top - top % cellSize; float(y) <= updateRect.bottom; y += cellSize) {
-        AddLine(BPoint(updateRect.left, float(y)), BPoint(updateRect.right, float(y)),
-                kGridColor);
+        AddLine(BPoint(updateRect.left, float(y)), BPoint(updateRect.right, float(y)), kGridColor);
     }
     EndLineArray();
 }

@@ -8,10 +8,10 @@
 // edits on other threads, which reach the view only while they hold compute_sem and only while
 // boardGone is false.
 
-#include <atomic>
-
 #include "engine/World.h"
 #include "platform/interface/View.h"
+
+#include <atomic>
 
 class LView : public BView {
 public:
