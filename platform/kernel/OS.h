@@ -79,6 +79,8 @@ struct thread_info {
     thread_state state;
     int32 priority;
     sem_id sem; // the semaphore it is queued for, or -1
+    // The length asked of its current snooze, or of its last one; 0 before any.
+    bigtime_t snooze_length;
 };
 
 // Creates a thread that runs func(data) from its first resume_thread. Returns its id (> 0),

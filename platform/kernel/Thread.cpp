@@ -36,6 +36,7 @@ void Thread::FillInfo(thread_info& info) const {
     info.state = State();
     info.priority = fPriority;
     info.sem = fQueuedOn != nullptr ? fQueuedOn->Id() : -1;
+    info.snooze_length = fSnoozeLength;
 }
 
 void Thread::Start() {

@@ -50,6 +50,7 @@ public:
 
     WaitKind Waiting() const { return fWaiting; }
     void SetWaiting(WaitKind kind) { fWaiting = kind; }
+    void SetSnoozeLength(bigtime_t length) { fSnoozeLength = length; }
     Semaphore* QueuedOn() const { return fQueuedOn; }
     void SetQueuedOn(Semaphore* semaphore) { fQueuedOn = semaphore; }
 
@@ -75,6 +76,7 @@ private:
     WaitKind fWaiting = WaitKind::None;
     Semaphore* fQueuedOn = nullptr;
     status_t fExitValue = B_OK;
+    bigtime_t fSnoozeLength = 0;
     int32 fJoiners = 0;
 
     std::condition_variable fWake;

@@ -27,6 +27,7 @@ status_t snooze(bigtime_t microseconds) {
     }
     kernel.HaltWhileSuspended(*self, lock);
 
+    self->SetSnoozeLength(microseconds);
     const platform::Deadline deadline = platform::DeadlineAfter(microseconds);
     kernel.EnterWait(*self, platform::WaitKind::Sleep);
     while (!platform::HasPassed(deadline))

@@ -206,6 +206,7 @@ TEST_F(ThreadTest, SuspendedInSnoozeStaysHaltedAfterTheSleep) {
     thread_info info{};
     ASSERT_EQ(get_thread_info(thread, &info), B_OK);
     EXPECT_EQ(info.state, B_THREAD_SUSPENDED);
+    EXPECT_EQ(info.snooze_length, sleep) << "the pause it asked for";
     ASSERT_EQ(resume_thread(thread), B_OK);
     EXPECT_EQ(Join(thread), B_OK);
     EXPECT_TRUE(woke.load());
