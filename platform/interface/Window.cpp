@@ -333,12 +333,14 @@ void BWindow::ResizeBy(float dw, float dh) {
     ResizeTo(fFrame.Width() + dw, fFrame.Height() + dh);
 }
 
+// From the content's left-top pixel, so that a frame with half-way edges still puts window
+// coordinate (0, 0) on the content's first pixel.
 BPoint BWindow::ConvertToScreen(BPoint windowPoint) const {
-    return windowPoint + fFrame.LeftTop();
+    return windowPoint + BPoint(float(pixel_of(fFrame.left)), float(pixel_of(fFrame.top)));
 }
 
 BPoint BWindow::ConvertFromScreen(BPoint screenPoint) const {
-    return screenPoint - fFrame.LeftTop();
+    return screenPoint - BPoint(float(pixel_of(fFrame.left)), float(pixel_of(fFrame.top)));
 }
 
 void BWindow::Activate(bool active) {

@@ -144,7 +144,7 @@ private:
     BView* ViewAt(BPoint windowPoint) const;
     void SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons);
     bool TakeQueuedButtonChange(BPoint* screenPoint, uint32* buttons);
-    void NoteButtons(uint32 buttons);
+    void NoteButtons(uint32 buttons, BPoint screenPoint);
 
     std::string fTitle;
     BRect fFrame;
