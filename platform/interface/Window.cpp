@@ -210,10 +210,14 @@ void BWindow::DrainRoundTrips() {
     }
 }
 
+// Idle: nothing was handled or drawn since the last round trip, and nothing waits. A round in
+// which every window is idle so finds them all idle when it began, since windows only make
+// work for each other by handling something.
 void BWindow::AnswerRoundTrip(BMessage* message) {
     DrawPendingUpdate();
     PresentDrawn();
-    bool idle = MessageQueue()->IsEmpty() && !fUpdates->IsPending();
+    bool idle = !fBusySinceRoundTrip && MessageQueue()->IsEmpty() && !fUpdates->IsPending();
+    fBusySinceRoundTrip = false;
     platform::RoundTrips::Get().Answer(message->GetInt64("ticket", 0), idle);
 }
 
@@ -229,6 +233,8 @@ void BWindow::CloseOnUserRequest(bool nativeWindowLost) {
 // --- Dispatch
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (message->what != platform::B_WINDOW_ROUND_TRIP)
+        fBusySinceRoundTrip = true;
     if (handler != this) {
         BLooper::DispatchMessage(message, handler);
         return;

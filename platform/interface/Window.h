@@ -157,6 +157,8 @@ private:
     bool fActive = false;
     // Set once the window is being destroyed: nothing is drawn or presented any more.
     bool fClosing = false;
+    // Something was handled or drawn since the last round trip was answered.
+    bool fBusySinceRoundTrip = false;
     BMessenger fSelf;
     BMessenger fAppMessenger;
     std::string fWindowClass;
