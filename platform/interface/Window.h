@@ -12,7 +12,8 @@
 //
 // The frame is the content area in screen coordinates with both edges included: (100, 100,
 // 700, 700) is 601 x 601 pixels at (100, 100). Window.cpp holds the window's life and
-// geometry, WindowUpdate.cpp its drawing and WindowInput.cpp its mouse and keys.
+// dispatch, WindowGeometry.cpp its frame, WindowUpdate.cpp its drawing and WindowInput.cpp its
+// mouse and keys.
 
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
