@@ -5,18 +5,24 @@
 void SideBySideReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.counters.empty()) {
+        // With repetitions, the median stands for the workload; without, the single run.
+        bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if ((run.run_type != Run::RT_Iteration && !median) || run.counters.empty()) {
             continue;
         }
-        std::string name = run.benchmark_name();
+        std::string name = run.run_name.str();
         std::size_t slash = name.rfind('/');
         if (slash == std::string::npos) {
             continue;
         }
         const auto& [unit, counter] = *run.counters.begin();
         Rates& rates = fRates[name.substr(0, slash)];
+        bool engine = name.substr(slash + 1) == "engine";
+        if (median || !(engine ? rates.engineFromMedian : rates.referenceFromMedian)) {
+            (engine ? rates.engine : rates.reference) = counter.value;
+            (engine ? rates.engineFromMedian : rates.referenceFromMedian) = median;
+        }
         rates.unit = unit;
-        (name.substr(slash + 1) == "engine" ? rates.engine : rates.reference) = counter.value;
     }
 }
 

@@ -17,6 +17,8 @@ private:
     struct Rates {
         double engine = 0;
         double reference = 0;
+        bool engineFromMedian = false;
+        bool referenceFromMedian = false;
         std::string unit;
     };
     // Keyed by the workload part of "<workload>/engine" and "<workload>/reference".

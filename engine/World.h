@@ -7,8 +7,8 @@
 
 #include "engine/NodeAllocator.h"
 #include "platform/interface/Point.h"
-#include "platform/kernel/SupportDefs.h"
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -38,7 +38,7 @@ public:
 class cell {
 public:
     bool alive = false;
-    int32 neighbours = 0;
+    std::int32_t neighbours = 0;
 
     // Sets alive and writes "MAKING ALIVE" as one line that no other thread's output splits.
     void makeAlive();

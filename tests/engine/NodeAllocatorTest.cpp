@@ -21,7 +21,7 @@ using PayloadAllocator = engine::NodeAllocator<Payload>;
 
 TEST(NodeAllocatorTest, LiveSlotsAreDistinctAlignedAndReusedOnceFreed) {
     PayloadAllocator allocator;
-    // More than a few batches, so slots come from the depot and go back to it.
+    // More than a few batches, so slots come from the arena and go back to it.
     std::vector<Payload*> slots;
     for (int i = 0; i < 3000; ++i) {
         slots.push_back(allocator.allocate(1));

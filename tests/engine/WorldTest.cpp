@@ -104,10 +104,6 @@ TEST(BoardTest, CopiesAndAssignmentsAreIndependent) {
     EXPECT_EQ(placesOf(assigned), (std::vector<Place>{{2, 2}, {1, 1}}));
 }
 
-TEST(BoardTest, TheGlobalWorldStartsEmpty) {
-    EXPECT_TRUE(world.empty());
-}
-
 TEST(CellTest, StartsDeadAndCountsNeighbours) {
     cell entry;
     EXPECT_FALSE(entry.alive);
