@@ -4,6 +4,7 @@
 #include "platform/app/LooperPort.h"
 #include "platform/app/LooperRegistry.h"
 #include "platform/app/QuitSignalWatcher.h"
+#include "platform/render/Font.h"
 #include "platform/server/DisplayServer.h"
 
 #include <cassert>
@@ -32,6 +33,9 @@ BApplication::BApplication(const char* signature)
     if (quitSignals->Open(&reason) != B_OK)
         FailStart(reason);
     if (platform::DisplayServer::Start(&reason) != B_OK)
+        FailStart(reason);
+    // Every window draws text; without a font the program cannot show itself properly.
+    if (platform::Font::Default(&reason) == nullptr)
         FailStart(reason);
 
     be_app = this;
