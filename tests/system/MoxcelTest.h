@@ -53,9 +53,6 @@ protected:
     BPoint CentreOf(BView* view);
     BPoint CellCentre(int x, int y);
     void ClickControl(BView* control) { display.Click(CentreOf(control)); }
-    // Sets a slider or colour control as the user would, with its window locked, and sends
-    // its message.
-    void OperateSlider(BView* slider, int32 value);
 
     // The compute thread that Start and Stop drive.
     thread_id ComputeThread() { return app->controlsWindow->lifeThread; }
