@@ -24,6 +24,7 @@
 namespace system_test {
 
 using Cells = std::set<std::pair<int, int>>;
+using platform::testing::same_color;
 
 inline constexpr rgb_color kCellColor = {115, 120, 184, 255};
 inline constexpr rgb_color kBackground = {170, 170, 170, 255};
