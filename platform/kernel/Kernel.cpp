@@ -138,6 +138,24 @@ status_t Kernel::WaitForThreadEnd(thread_id id, bigtime_t timeout) {
     return WaitForChange(lock, DeadlineAfter(timeout), ended) ? B_OK : B_TIMED_OUT;
 }
 
+void Kernel::LimitSemaphores(int32 count) {
+    auto lock = Lock();
+    fSemaphoreAllowance = count;
+}
+
+void Kernel::LimitSpawns(int32 count) {
+    auto lock = Lock();
+    fSpawnAllowance = count;
+}
+
+bool Kernel::TakeAllowance(int32& allowance) {
+    if (allowance == 0)
+        return false;
+    if (allowance > 0)
+        --allowance;
+    return true;
+}
+
 void Kernel::RegisterExitHandler() {
     std::call_once(fExitHandlerOnce, [] { std::atexit(&Kernel::HaltAtExit); });
 }

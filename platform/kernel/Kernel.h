@@ -51,6 +51,15 @@ public:
     // (B_TIMED_OUT), without taking its exit value as wait_for_thread does. Takes the lock.
     status_t WaitForThreadEnd(thread_id id, bigtime_t timeout);
 
+    // For tests that must see creation fail: from now on only `count` more semaphores, or
+    // spawned threads, can be made (B_NO_MORE_SEMS, B_NO_MORE_THREADS); negative lifts the
+    // limit. Takes the lock.
+    void LimitSemaphores(int32 count);
+    void LimitSpawns(int32 count);
+    // Uses up one of the allowance; false when none is left. Lock held.
+    bool TakeSemaphoreAllowance() { return TakeAllowance(fSemaphoreAllowance); }
+    bool TakeSpawnAllowance() { return TakeAllowance(fSpawnAllowance); }
+
     // Registers the exit handler; done at the first spawn_thread. Takes no lock.
     void RegisterExitHandler();
     // True once main has returned (or exit was called). Lock held.
@@ -58,6 +67,7 @@ public:
 
 private:
     Kernel();
+    static bool TakeAllowance(int32& allowance);
     static void ForgetAdopted(void* thread);
     static void HaltAtExit();
     static void PrepareFork();
@@ -71,6 +81,9 @@ private:
     std::condition_variable fStateChanged;
     int32 fStateWatchers = 0;
     bool fExiting = false;
+    // Creations still allowed; negative: no limit.
+    int32 fSemaphoreAllowance = -1;
+    int32 fSpawnAllowance = -1;
     ThreadTable fThreads;
     SemaphoreTable fSemaphores;
     std::once_flag fExitHandlerOnce;

@@ -15,6 +15,8 @@ sem_id create_sem(int32 count, const char* name) {
         return B_BAD_VALUE;
     Kernel& kernel = Kernel::Get();
     auto lock = kernel.Lock();
+    if (!kernel.TakeSemaphoreAllowance())
+        return B_NO_MORE_SEMS;
     return kernel.Semaphores().Create(count, name);
 }
 

@@ -78,6 +78,8 @@ thread_id spawn_thread(thread_func func, const char* name, int32 priority, void*
         auto lock = kernel.Lock();
         if (kernel.IsExiting())
             return B_NOT_ALLOWED;
+        if (!kernel.TakeSpawnAllowance())
+            return B_NO_MORE_THREADS;
         const thread_id id = kernel.Threads().NextId();
         if (id < 0)
             return id;

@@ -27,7 +27,9 @@ void MoxcelTest::SetUp() {
     ASSERT_TRUE(Settle());
 }
 
-void MoxcelTest::TearDown() { QuitApplication(); }
+void MoxcelTest::TearDown() {
+    QuitApplication();
+}
 
 void MoxcelTest::QuitApplication() {
     if (app == nullptr)

@@ -46,8 +46,7 @@ protected:
     // that position.
     void SetSpeedPosition(int32 position) {
         const BPoint centre = CentreOf(app->speedSlider);
-        for (float x = 750 + 15; x <= 750 + 185 && app->speedSlider->Value() != position;
-             x += 2) {
+        for (float x = 750 + 15; x <= 750 + 185 && app->speedSlider->Value() != position; x += 2) {
             display.Click(BPoint(x, centre.y));
             ASSERT_TRUE(Settle());
         }
@@ -91,8 +90,8 @@ TEST_F(SimulationTest, StopAndStartLoseAndRepeatNothing) {
     for (int round = 0; round < 15; ++round) {
         ClickStartStop(); // Start
         ClickStartStop(); // Stop: the thread halts outside a generation
-        ASSERT_TRUE(display.WaitUntil(
-            [&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
+        ASSERT_TRUE(
+            display.WaitUntil([&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
         const Board now = World();
         const int generation = generationOf(now, kGlider);
         ASSERT_GE(generation, last) << "round " << round;

@@ -1,5 +1,6 @@
 // Counting semaphores: units, waiting order, halted waiters, time-outs, deletion, bad ids.
 
+#include "platform/kernel/Kernel.h"
 #include "tests/platform/kernel/KernelTestSupport.h"
 
 #include <climits>
@@ -95,6 +96,15 @@ TEST_F(SemaphoreTest, RejectsBadValues) {
     EXPECT_EQ(get_sem_count(full, &count), B_OK);
     EXPECT_EQ(count, INT32_MAX);
     EXPECT_EQ(SemCount(sem), 1);
+}
+
+TEST_F(SemaphoreTest, CreationFailsOnceTheAllowanceIsUsedUp) {
+    platform::Kernel::Get().LimitSemaphores(1);
+    const sem_id first = create_sem(1, "allowed");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(create_sem(1, "refused"), B_NO_MORE_SEMS);
+    platform::Kernel::Get().LimitSemaphores(-1);
+    EXPECT_GT(create_sem(1, "allowed again"), first);
 }
 
 TEST_F(SemaphoreTest, BadIdsGiveBadSemId) {

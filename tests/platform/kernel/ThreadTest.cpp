@@ -1,6 +1,7 @@
 // Threads: birth suspended, ids, names, waiting for the end, suspension outside semaphores,
 // snooze, bad ids.
 
+#include "platform/kernel/Kernel.h"
 #include "tests/platform/kernel/KernelTestSupport.h"
 
 #include <atomic>
@@ -26,6 +27,17 @@ TEST_F(ThreadTest, IsBornSuspendedAndRunsFromTheStartAtFirstResume) {
     EXPECT_EQ(runs.load(), 0);
     ASSERT_EQ(resume_thread(thread), B_OK);
     EXPECT_EQ(Join(thread), 1);
+}
+
+TEST_F(ThreadTest, SpawningFailsOnceTheAllowanceIsUsedUp) {
+    platform::Kernel::Get().LimitSpawns(0);
+    EXPECT_EQ(spawn_thread([](void*) -> int32 { return 0; }, "refused", B_NORMAL_PRIORITY, nullptr),
+              B_NO_MORE_THREADS);
+    platform::Kernel::Get().LimitSpawns(-1);
+    const thread_id thread =
+        spawn_thread([](void*) -> int32 { return 7; }, "allowed", B_NORMAL_PRIORITY, nullptr);
+    ASSERT_GT(thread, 0);
+    EXPECT_EQ(Join(thread), 7);
 }
 
 TEST_F(ThreadTest, ResumingARunningThreadIsABadState) {

@@ -1,0 +1,152 @@
+// A stand-in for the program's main on the headless display: builds the application, drives
+// one way of quitting from a second thread while the application's loop runs, and ends as
+// main does. QuitTest runs it as a child process and checks how it ends.
+
+#include "app/LWindow.h"
+#include "app/Moxcel.h"
+#include "engine/Semaphores.h"
+#include "platform/app/AppDefs.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/Slider.h"
+#include "platform/interface/Window.h"
+#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/kernel/Kernel.h"
+#include "view/LView.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+using platform::testing::HeadlessDisplay;
+
+quindleApp* application() {
+    return static_cast<quindleApp*>(be_app);
+}
+
+BPoint centreOf(BView* view) {
+    view->Window()->Lock();
+    const BRect frame = view->ConvertToScreen(view->Bounds());
+    view->Window()->Unlock();
+    return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+}
+
+void waitForWindows(HeadlessDisplay& display, size_t count) {
+    if (!HeadlessDisplay::WaitUntil([&] { return display.Server().Windows().size() == count; })) {
+        std::fprintf(stderr, "quit scenario: the windows did not open\n");
+        std::_Exit(3);
+    }
+    display.Settle();
+}
+
+// Starts the simulation at its fastest pace, on a board with a glider gun to keep it busy.
+void runFast(HeadlessDisplay& display) {
+    BSlider* slider = application()->speedSlider;
+    const BPoint centre = centreOf(slider);
+    display.Click(BPoint(centre.x + 200, centre.y)); // beyond the right end: position 9
+    application()->Pat8();
+    display.Click(centreOf(application()->startButton));
+    display.Settle();
+}
+
+// A press on the board, held: the gesture stays in MouseDown until the button is released.
+void holdOnBoard(HeadlessDisplay& display) {
+    display.MoveMouse(BPoint(200, 200));
+    display.Press(BPoint(200, 200));
+    display.MoveMouse(BPoint(260, 230));
+}
+
+const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = {
+    {"close-box", [](HeadlessDisplay& d) { d.ClickCloseBox(application()->boardWindow); }},
+    {"close-box-running",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         snooze(300000);
+         d.ClickCloseBox(application()->boardWindow);
+     }},
+    {"close-box-redrawing",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         for (int i = 0; i < 20; ++i)
+             application()->lifeView->Invalidate();
+         d.ClickCloseBox(application()->boardWindow);
+     }},
+    {"close-box-after-drag",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         holdOnBoard(d);
+         d.ClickCloseBox(application()->boardWindow);
+         snooze(100000);
+         d.Release(BPoint(260, 230));
+     }},
+    {"ctrl-q",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         d.TypeKey('q', B_CONTROL_KEY, application()->boardWindow);
+     }},
+    {"ctrl-q-during-drag",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         holdOnBoard(d);
+         d.TypeKey('q', B_CONTROL_KEY, application()->controlsWindow);
+     }},
+    {"sigterm",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         kill(getpid(), SIGTERM);
+     }},
+    {"sigterm-during-drag",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         holdOnBoard(d);
+         kill(getpid(), SIGTERM);
+     }},
+    {"controls-first",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         d.ClickCloseBox(application()->controlsWindow);
+         waitForWindows(d, 1);
+         snooze(300000); // the simulation runs on without its panel
+         d.ClickCloseBox(application()->boardWindow);
+     }},
+};
+
+} // namespace
+
+// usage: quit_scenario <scenario> | no-semaphores
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <scenario>\n", argv[0]);
+        return 2;
+    }
+    const std::string name = argv[1];
+    HeadlessDisplay display;
+    if (name == "no-semaphores")
+        platform::Kernel::Get().LimitSemaphores(0);
+    const auto scenario = kScenarios.find(name);
+    if (name != "no-semaphores" && scenario == kScenarios.end()) {
+        std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
+        return 2;
+    }
+
+    new quindleApp;
+    std::thread driver;
+    if (scenario != kScenarios.end()) {
+        driver = std::thread([&] {
+            waitForWindows(display, 2);
+            scenario->second(display);
+        });
+    }
+    be_app->Run();
+    if (driver.joinable())
+        driver.join();
+    if (be_app != nullptr)
+        delete be_app;
+    return (life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+}
