@@ -139,27 +139,37 @@ void BWindow::SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons)
     *buttons = now.buttons;
 }
 
-// The oldest button change still queued, taken out with the moves queued before it. With no
-// change queued, the queued moves are older than the state just read, and go too.
+// The oldest press or release still queued, taken out with the moves queued before it: a
+// press of the first button or a release of the last one, so that no click is ever lost. A
+// button pressed or released while others stay held only changes the state, as a move does,
+// and is dropped with the moves: the caller reads the state as it is now. With no press or
+// release queued, the queued moves are older than the state just read, and go too.
 bool BWindow::TakeQueuedButtonChange(BPoint* screenPoint, uint32* buttons) {
     BMessageQueue* queue = MessageQueue();
     queue->Lock();
-    std::vector<BMessage*> moves;
+    std::vector<BMessage*> superseded;
     BMessage* change = nullptr;
+    uint32 held = fButtons;
     for (int32 i = 0; BMessage* queued = queue->FindMessage(i); ++i) {
-        if (queued->what == B_MOUSE_MOVED) {
-            moves.push_back(queued);
-        } else if (queued->what == B_MOUSE_DOWN || queued->what == B_MOUSE_UP) {
+        if (queued->what != B_MOUSE_MOVED && queued->what != B_MOUSE_DOWN &&
+            queued->what != B_MOUSE_UP)
+            continue;
+        const uint32 after = buttons_of(queued);
+        if (queued->what != B_MOUSE_MOVED && (held == 0 || after == 0)) {
             change = queued;
             break;
         }
+        superseded.push_back(queued);
+        held = after;
     }
-    for (BMessage* move : moves)
-        queue->RemoveMessage(move);
+    for (BMessage* message : superseded)
+        queue->RemoveMessage(message);
     std::unique_ptr<BMessage> taken = change != nullptr ? queue->RemoveMessage(change) : nullptr;
     queue->Unlock();
-    if (taken == nullptr)
+    if (taken == nullptr) {
+        fButtons = held;
         return false;
+    }
     *screenPoint = screen_point_of(taken.get());
     *buttons = buttons_of(taken.get());
     return true;

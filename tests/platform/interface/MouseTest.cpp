@@ -177,6 +177,40 @@ TEST_F(MouseTest, AClickReleasedBeforeTheHookRunsStillReadsPressedThenReleased) 
     EXPECT_EQ(samples[2].buttons, 0u) << samples[2];
 }
 
+TEST_F(MouseTest, ButtonsChangedWhileOthersStayHeldReadAsTheStateNow) {
+    std::binary_semaphore toTest{0}, toHook{0};
+    std::vector<Sample> samples;
+    back->onMouseDown = [&](BPoint) {
+        for (int i = 0; i < 3; ++i) {
+            Sample taken;
+            back->GetMouse(&taken.where, &taken.buttons);
+            samples.push_back(taken);
+            if (i == 0) {
+                toTest.release();
+                toHook.acquire();
+            }
+        }
+        toTest.release();
+    };
+    display.MoveMouse(BPoint(120, 130));
+    display.Press(BPoint(120, 130));
+    toTest.acquire();
+    // Between two samples: the secondary button goes down, then the primary comes up, then
+    // the secondary too.
+    display.Press(BPoint(125, 135), B_SECONDARY_MOUSE_BUTTON);
+    display.Release(BPoint(126, 136), B_PRIMARY_MOUSE_BUTTON);
+    toHook.release();
+    toTest.acquire();
+    display.Release(BPoint(127, 137), B_SECONDARY_MOUSE_BUTTON);
+    ASSERT_TRUE(Settle());
+
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_EQ(samples[0].buttons, 1u) << samples[0];
+    EXPECT_EQ(samples[1].buttons, 2u) << "the state, not the press of the second button";
+    EXPECT_EQ(samples[1].where, BPoint(16, 26));
+    EXPECT_EQ(samples[2].buttons, 2u) << samples[2];
+}
+
 TEST_F(MouseTest, OutsideMouseDownGetMouseGivesTheStateAsItIsNow) {
     display.MoveMouse(BPoint(20, 700));
     Sample taken;
