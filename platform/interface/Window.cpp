@@ -98,7 +98,7 @@ void BWindow::Init(BRect frame, const char* title, uint32 flags) {
     fPainter = std::make_unique<platform::Painter>(fSurface->Pixels());
     fUpdateClip = std::make_unique<platform::Region>();
     fSink = std::make_unique<platform::WindowSink>(fSelf, HasCloseBox(), BorderWidth());
-    platform::WindowList::Add(fSelf);
+    platform::WindowList::Add(fSelf, this);
 }
 
 BWindow::~BWindow() {
