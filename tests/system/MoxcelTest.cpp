@@ -2,7 +2,10 @@
 
 #include "engine/Quitting.h"
 #include "platform/app/AppDefs.h"
+#include "platform/interface/WindowList.h"
 #include "platform/kernel/Kernel.h"
+
+#include <sstream>
 
 namespace system_test {
 
@@ -18,6 +21,21 @@ Board boardOf(const Cells& cells) {
     for (auto [x, y] : cells)
         board[LPoint(float(x), float(y))].alive = true;
     return board;
+}
+
+std::vector<std::string> linesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int countLines(const std::string& output, const std::string& line) {
+    int count = 0;
+    for (const std::string& each : linesOf(output))
+        count += each == line ? 1 : 0;
+    return count;
 }
 
 void MoxcelTest::SetUp() {
@@ -86,6 +104,48 @@ thread_info MoxcelTest::ComputeThreadInfo() {
 bool MoxcelTest::WaitUntilPausing() {
     return platform::Kernel::Get().WaitForThreadState(ComputeThread(), B_THREAD_ASLEEP,
                                                       5'000'000) == B_OK;
+}
+
+bool MoxcelTest::WaitUntilViewHolds(int x, int y) {
+    return display.WaitUntil([&] { return cellsOf(ViewWorld()).count({x, y}) == 1; });
+}
+
+bool MoxcelTest::WaitForWaiters(sem_id sem, int32 count) {
+    return display.WaitUntil([&] {
+        int32 free = 0;
+        get_sem_count(sem, &free);
+        return free == -count;
+    });
+}
+
+std::vector<BMessenger> MoxcelTest::WindowsTitled(const char* title) {
+    std::vector<BMessenger> found;
+    for (const BMessenger& messenger : platform::WindowList::Windows()) {
+        BWindow* window = LockWindow(messenger);
+        if (window == nullptr)
+            continue;
+        if (std::string(window->Title()) == title)
+            found.push_back(messenger);
+        window->Unlock();
+    }
+    return found;
+}
+
+BWindow* MoxcelTest::LockWindow(const BMessenger& window) {
+    return platform::WindowList::LockWindow(window);
+}
+
+BPoint MoxcelTest::CentreOfViewIn(const BMessenger& messenger, const char* viewName) {
+    BWindow* window = LockWindow(messenger);
+    if (window == nullptr)
+        return BPoint(-1, -1);
+    BPoint centre(-1, -1);
+    if (BView* view = window->FindView(viewName)) {
+        const BRect frame = view->ConvertToScreen(view->Bounds());
+        centre = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    }
+    window->Unlock();
+    return centre;
 }
 
 } // namespace system_test

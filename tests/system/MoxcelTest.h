@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,10 @@ inline constexpr BPoint kBoardOrigin(100, 100);
 
 Cells cellsOf(const Board& board);
 Board boardOf(const Cells& cells);
+// The lines of captured standard output, and how many of them are exactly `line`.
+std::vector<std::string> linesOf(const std::string& output);
+int countLines(const std::string& output, const std::string& line);
+inline const std::string kMakingAlive = "MAKING ALIVE";
 
 class MoxcelTest : public ::testing::Test {
 protected:
@@ -60,6 +65,23 @@ protected:
     thread_info ComputeThreadInfo();
     // Waits until the compute thread sleeps in its pause.
     bool WaitUntilPausing();
+
+    // Waits until viewWorld holds the cell. Usable during a mouse gesture, which holds
+    // compute_sem throughout but releases life_sem between its samples.
+    bool WaitUntilViewHolds(int x, int y);
+    // Waits until `count` threads wait for the semaphore (they may be in a timed loop, so the
+    // count is watched rather than read once).
+    bool WaitForWaiters(sem_id sem, int32 count);
+
+    // The open windows of that title, oldest (and lowest) first; the application keeps no
+    // pointer to its choosers and about boxes. Locks each window in turn, so it waits while
+    // one is busy (the board window during a mouse gesture).
+    std::vector<BMessenger> WindowsTitled(const char* title);
+    // The window behind the messenger, locked, or null once it has gone; the caller unlocks it.
+    static BWindow* LockWindow(const BMessenger& window);
+    // The screen point at the middle of the view of that name in the window; (-1, -1) if the
+    // window or the view is not there.
+    BPoint CentreOfViewIn(const BMessenger& window, const char* viewName);
 
     Watchdog watchdog{60};
     platform::testing::HeadlessDisplay display;
