@@ -131,6 +131,16 @@ std::vector<BMessenger> MoxcelTest::WindowsTitled(const char* title) {
     return found;
 }
 
+BMessenger MoxcelTest::OpenWindowWith(BView* button, const char* title) {
+    const size_t before = WindowsTitled(title).size();
+    ClickControl(button);
+    EXPECT_TRUE(Settle());
+    const std::vector<BMessenger> after = WindowsTitled(title);
+    if (after.size() != before + 1)
+        return BMessenger();
+    return after.back();
+}
+
 BWindow* MoxcelTest::LockWindow(const BMessenger& window) {
     return platform::WindowList::LockWindow(window);
 }

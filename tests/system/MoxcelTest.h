@@ -77,6 +77,9 @@ protected:
     // pointer to its choosers and about boxes. Locks each window in turn, so it waits while
     // one is busy (the board window during a mouse gesture).
     std::vector<BMessenger> WindowsTitled(const char* title);
+    // Clicks the panel's button and returns the window of that title it opened, the newest
+    // (and topmost); a messenger to nothing if none opened.
+    BMessenger OpenWindowWith(BView* button, const char* title);
     // The window behind the messenger, locked, or null once it has gone; the caller unlocks it.
     static BWindow* LockWindow(const BMessenger& window);
     // The screen point at the middle of the view of that name in the window; (-1, -1) if the
