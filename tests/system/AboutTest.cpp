@@ -23,12 +23,11 @@ TEST_F(AboutTest, NearTheCentreWithItsTitleAModalLookAndNoCloseBox) {
     EXPECT_EQ(window->Feel(), B_NORMAL_WINDOW_FEEL);
     EXPECT_EQ(window->Flags(),
               uint32(B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK));
-    const platform::NativeWindowId native = window->NativeWindow();
     window->Unlock();
 
-    ASSERT_TRUE(display.Server().InjectKey('w', B_CONTROL_KEY, native));
+    ASSERT_TRUE(TypeKeyTo(about, 'w', B_CONTROL_KEY));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(about.IsValid());
+    EXPECT_TRUE(IsOpen(about));
 }
 
 TEST_F(AboutTest, ThePictureViewHoldsTheButton) {
@@ -88,18 +87,18 @@ TEST_F(AboutTest, ShowsThePictureFromItsTopLeftCornerAroundTheButton) {
 TEST_F(AboutTest, EachButtonClosesOnlyItsOwnBox) {
     const BMessenger lower = OpenAbout();
     const BMessenger upper = OpenAbout();
-    ASSERT_TRUE(lower.IsValid());
-    ASSERT_TRUE(upper.IsValid());
+    ASSERT_TRUE(IsOpen(lower));
+    ASSERT_TRUE(IsOpen(upper));
 
     // The newer box lies on top of the older, at the same place.
     display.Click(CentreOfViewIn(upper, "AboutButton"));
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(upper.IsValid());
-    EXPECT_TRUE(lower.IsValid());
+    EXPECT_TRUE(WaitUntilGone(upper));
+    EXPECT_TRUE(IsOpen(lower));
 
     display.Click(CentreOfViewIn(lower, "AboutButton"));
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(lower.IsValid());
+    EXPECT_TRUE(WaitUntilGone(lower));
     EXPECT_EQ(display.Server().Windows().size(), 2u);
 }
 

@@ -12,14 +12,14 @@ using AboutWithoutPictureTest = AboutBoxTest;
 TEST_F(AboutWithoutPictureTest, TheBoxIsPlainGreyAndItsButtonClosesIt) {
     ASSERT_EQ(BTranslationUtils::GetBitmap("about_bmap"), nullptr);
     const BMessenger about = OpenAbout();
-    ASSERT_TRUE(about.IsValid());
+    ASSERT_TRUE(IsOpen(about));
     const std::optional<platform::PixelBuffer> pixels = PixelsOf(about);
     ASSERT_TRUE(pixels.has_value());
     ExpectEverywhereButTheButton(*pixels, [](int, int) { return kAboutGrey; });
 
     display.Click(CentreOfViewIn(about, "AboutButton"));
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(about.IsValid());
+    EXPECT_TRUE(WaitUntilGone(about));
 }
 
 } // namespace

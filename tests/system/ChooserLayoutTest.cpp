@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         MoxcelTest::SetUp();
         chooser = OpenWindowWith(app->specialButton, kChooserTitle);
-        ASSERT_TRUE(chooser.IsValid());
+        ASSERT_TRUE(IsOpen(chooser));
     }
 
     BMessenger chooser;
@@ -53,13 +53,12 @@ TEST_F(ChooserLayoutTest, CentredWithItsTitleAndAModalLookWithoutCloseBox) {
     EXPECT_EQ(window->Feel(), B_NORMAL_WINDOW_FEEL);
     EXPECT_EQ(window->Flags(),
               uint32(B_NOT_RESIZABLE | B_WILL_ACCEPT_FIRST_CLICK | B_NOT_ZOOMABLE));
-    const platform::NativeWindowId native = window->NativeWindow();
     window->Unlock();
 
     // Its buttons are its only way to close.
-    ASSERT_TRUE(display.Server().InjectKey('w', B_CONTROL_KEY, native));
+    ASSERT_TRUE(TypeKeyTo(chooser, 'w', B_CONTROL_KEY));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(chooser.IsValid());
+    EXPECT_TRUE(IsOpen(chooser));
     EXPECT_EQ(display.Server().Windows().size(), 3u);
 }
 

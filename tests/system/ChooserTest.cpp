@@ -92,12 +92,12 @@ TEST_P(ChoosingTest, ChoosePlacesThePatternOnTopOfTheBoardAndClosesOnlyItsChoose
     ASSERT_TRUE(Settle());
     const BMessenger lower = OpenChooser();
     const BMessenger upper = OpenChooser();
-    ASSERT_TRUE(lower.IsValid());
-    ASSERT_TRUE(upper.IsValid());
+    ASSERT_TRUE(IsOpen(lower));
+    ASSERT_TRUE(IsOpen(upper));
 
     const std::string first = ClickRow(upper, number);
-    EXPECT_FALSE(upper.IsValid());
-    EXPECT_TRUE(lower.IsValid());
+    EXPECT_TRUE(WaitUntilGone(upper));
+    EXPECT_TRUE(IsOpen(lower));
     EXPECT_EQ(countLines(first, kMakingAlive), lines);
     const Cells expected = unionOf(before, patternCells(number));
     ExpectBoards(expected);
@@ -105,7 +105,7 @@ TEST_P(ChoosingTest, ChoosePlacesThePatternOnTopOfTheBoardAndClosesOnlyItsChoose
 
     // Placed again: the same board, and the same lines again.
     const std::string second = ClickRow(lower, number);
-    EXPECT_FALSE(lower.IsValid());
+    EXPECT_TRUE(WaitUntilGone(lower));
     EXPECT_EQ(countLines(second, kMakingAlive), lines);
     ExpectBoards(expected);
     EXPECT_TRUE(WindowsTitled(kChooserTitle).empty());
@@ -124,25 +124,21 @@ TEST_F(ChooserTest, CancelClosesTheChooserAndChangesNothing) {
     SetBoard(before);
     ASSERT_TRUE(Settle());
     const BMessenger chooser = OpenChooser();
-    ASSERT_TRUE(chooser.IsValid());
+    ASSERT_TRUE(IsOpen(chooser));
     EXPECT_EQ(ClickRow(chooser, 0), "");
-    EXPECT_FALSE(chooser.IsValid());
+    EXPECT_TRUE(WaitUntilGone(chooser));
     ExpectBoards(before);
 }
 
 TEST_F(ChooserTest, AChoiceDuringAMouseGestureWaitsForItsEnd) {
     const BMessenger chooser = OpenChooser();
-    ASSERT_TRUE(chooser.IsValid());
-    BWindow* window = LockWindow(chooser);
-    ASSERT_NE(window, nullptr);
-    const platform::NativeWindowId native = window->NativeWindow();
-    window->Unlock();
+    ASSERT_TRUE(IsOpen(chooser));
     // The board window keeps the mouse while a button is held on it, so the choice comes from
     // the keyboard: Tab to row 4's button, then Space.
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(display.Server().InjectKey(B_TAB, 0, native));
+        ASSERT_TRUE(TypeKeyTo(chooser, B_TAB));
     ASSERT_TRUE(Settle());
-    window = LockWindow(chooser);
+    BWindow* window = LockWindow(chooser);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->CurrentFocus(), nullptr);
     EXPECT_STREQ(window->CurrentFocus()->Name(), "Pat4Button");
@@ -153,14 +149,16 @@ TEST_F(ChooserTest, AChoiceDuringAMouseGestureWaitsForItsEnd) {
     display.MoveMouse(CellCentre(drawn.first, drawn.second));
     display.Press(CellCentre(drawn.first, drawn.second));
     ASSERT_TRUE(WaitUntilViewHolds(drawn.first, drawn.second));
-    ASSERT_TRUE(display.Server().InjectKey(B_SPACE, 0, native));
+    ASSERT_TRUE(TypeKeyTo(chooser, B_SPACE));
+    // The chooser waits for compute_sem inside its dispatch, holding its lock: IsOpen() would
+    // wait for it too.
     ASSERT_TRUE(WaitForWaiters(compute_sem, 1));
     EXPECT_TRUE(chooser.IsValid());
     EXPECT_EQ(cellsOf(ViewWorld()), Cells{drawn});
 
     display.Release(CellCentre(drawn.first, drawn.second));
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(chooser.IsValid());
+    EXPECT_TRUE(WaitUntilGone(chooser));
     const Cells expected = unionOf({drawn}, patternCells(4));
     ExpectBoards(expected);
     ExpectShown(patternCells(4), expected);

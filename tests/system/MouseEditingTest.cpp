@@ -143,11 +143,11 @@ TEST_F(MouseEditingTest, ADragThatEndsWithTheSecondaryHeldErasesTheCellUnderTheP
 
     // Held here, life_sem stops the gesture between a sample and the next, so both button
     // changes are in before it samples again: it then reads the secondary alone.
-    acquire_sem(life_sem);
+    HeldSemaphore life(life_sem);
     ASSERT_TRUE(WaitForWaiters(life_sem, 1));
     display.Press(CellCentre(6, 3), B_SECONDARY_MOUSE_BUTTON);
     display.Release(CellCentre(6, 3), B_PRIMARY_MOUSE_BUTTON);
-    release_sem(life_sem);
+    life.Release();
     ASSERT_TRUE(Settle());
     display.Release(CellCentre(6, 3), B_SECONDARY_MOUSE_BUTTON);
     ASSERT_TRUE(Settle());
@@ -198,19 +198,24 @@ TEST_F(MouseEditingTest, AClickQueuedWhileTheWindowIsBusyStillMakesItsCell) {
 
 TEST_F(MouseEditingTest, AClickThatWaitedForAGenerationStillMakesItsCell) {
     ClickStartStop();
-    // Held here, life_sem keeps the compute thread in its hand-off with compute_sem held, as a
-    // long generation would.
-    acquire_sem(life_sem);
+    // The compute thread is halted inside a hand-off, holding compute_sem as a long
+    // generation would: caught waiting for life_sem, which is given back only once it is
+    // suspended, so that it is not granted it.
+    HeldSemaphore life(life_sem);
     ASSERT_TRUE(display.WaitUntil([&] {
         const thread_info info = ComputeThreadInfo();
         return info.state == B_THREAD_WAITING && info.sem == life_sem;
     }));
+    ASSERT_EQ(suspend_thread(ComputeThread()), B_OK);
+    life.Release();
+    ASSERT_TRUE(Settle());
+
     display.Click(CellCentre(8, 7));
     ASSERT_TRUE(WaitForWaiters(compute_sem, 1));
     // Stop waits too, so that no later generation ends the lone cell.
     ClickControl(app->startButton);
     ASSERT_TRUE(WaitForWaiters(compute_sem, 2));
-    release_sem(life_sem);
+    ASSERT_EQ(resume_thread(ComputeThread()), B_OK);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(display.WaitUntil([&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
 

@@ -2,6 +2,7 @@
 
 #include "engine/Quitting.h"
 #include "platform/app/AppDefs.h"
+#include "platform/interface/Slider.h"
 #include "platform/interface/WindowList.h"
 #include "platform/kernel/Kernel.h"
 
@@ -95,6 +96,20 @@ BPoint MoxcelTest::CellCentre(int x, int y) {
     return BPoint(kBoardOrigin.x + float(x) * z + z / 2, kBoardOrigin.y + float(y) * z + z / 2);
 }
 
+bool MoxcelTest::SetSliderValue(BSlider* slider, int32 value) {
+    BWindow* window = slider->Window();
+    window->Lock();
+    const BRect frame = slider->ConvertToScreen(slider->Bounds());
+    window->Unlock();
+    const float y = (frame.top + frame.bottom) / 2;
+    for (float x = frame.left; x <= frame.right && slider->Value() != value; x += 1) {
+        display.Click(BPoint(x, y));
+        if (!Settle())
+            return false;
+    }
+    return slider->Value() == value;
+}
+
 thread_info MoxcelTest::ComputeThreadInfo() {
     thread_info info{};
     get_thread_info(ComputeThread(), &info);
@@ -139,6 +154,27 @@ BMessenger MoxcelTest::OpenWindowWith(BView* button, const char* title) {
     if (after.size() != before + 1)
         return BMessenger();
     return after.back();
+}
+
+bool MoxcelTest::IsOpen(const BMessenger& messenger) {
+    BWindow* window = LockWindow(messenger);
+    if (window == nullptr)
+        return false;
+    window->Unlock();
+    return true;
+}
+
+bool MoxcelTest::WaitUntilGone(const BMessenger& window) {
+    return display.WaitUntil([&] { return !window.IsValid(); });
+}
+
+bool MoxcelTest::TypeKeyTo(const BMessenger& messenger, uint32 key, uint32 modifiers) {
+    BWindow* window = LockWindow(messenger);
+    if (window == nullptr)
+        return false;
+    const platform::NativeWindowId native = window->NativeWindow();
+    window->Unlock();
+    return display.Server().InjectKey(key, modifiers, native);
 }
 
 BWindow* MoxcelTest::LockWindow(const BMessenger& window) {

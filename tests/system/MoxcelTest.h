@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+class BSlider;
+
 namespace system_test {
 
 using Cells = std::set<std::pair<int, int>>;
@@ -39,6 +41,26 @@ Board boardOf(const Cells& cells);
 std::vector<std::string> linesOf(const std::string& output);
 int countLines(const std::string& output, const std::string& line);
 inline const std::string kMakingAlive = "MAKING ALIVE";
+
+// Holds a semaphore until released or destroyed, so that a failed assertion does not leave
+// it held for the application's quit to wait on for ever.
+class HeldSemaphore {
+public:
+    explicit HeldSemaphore(sem_id sem) : fSem(sem) { fHeld = acquire_sem(sem) == B_OK; }
+    ~HeldSemaphore() { Release(); }
+    HeldSemaphore(const HeldSemaphore&) = delete;
+    HeldSemaphore& operator=(const HeldSemaphore&) = delete;
+
+    void Release() {
+        if (fHeld)
+            release_sem(fSem);
+        fHeld = false;
+    }
+
+private:
+    sem_id fSem;
+    bool fHeld = false;
+};
 
 class MoxcelTest : public ::testing::Test {
 protected:
@@ -59,6 +81,9 @@ protected:
     BPoint CentreOf(BView* view);
     BPoint CellCentre(int x, int y);
     void ClickControl(BView* control) { display.Click(CentreOf(control)); }
+    // Clicks along the slider, as a user would, until it shows the value; false if it never
+    // does.
+    bool SetSliderValue(BSlider* slider, int32 value);
 
     // The compute thread that Start and Stop drive.
     thread_id ComputeThread() { return app->controlsWindow->lifeThread; }
@@ -80,6 +105,13 @@ protected:
     // Clicks the panel's button and returns the window of that title it opened, the newest
     // (and topmost); a messenger to nothing if none opened.
     BMessenger OpenWindowWith(BView* button, const char* title);
+    // Whether the window is open and not quitting.
+    static bool IsOpen(const BMessenger& window);
+    // Waits until the window has gone. Settle() may return while a window that quit is still
+    // being destroyed on its own thread, so a closing is awaited apart.
+    bool WaitUntilGone(const BMessenger& window);
+    // A key typed to that window, whichever has the focus; false if the window has gone.
+    bool TypeKeyTo(const BMessenger& window, uint32 key, uint32 modifiers = 0);
     // The window behind the messenger, locked, or null once it has gone; the caller unlocks it.
     static BWindow* LockWindow(const BMessenger& window);
     // The screen point at the middle of the view of that name in the window; (-1, -1) if the
