@@ -198,6 +198,9 @@ TEST_F(MouseEditingTest, AClickQueuedWhileTheWindowIsBusyStillMakesItsCell) {
 
 TEST_F(MouseEditingTest, AClickThatWaitedForAGenerationStillMakesItsCell) {
     ClickStartStop();
+    // Past the first generation, which follows the first hand-off without a pause: from here
+    // on each hand-off is followed by a pause, in which the waiters below get compute_sem.
+    ASSERT_TRUE(WaitUntilPausing());
     // The compute thread is halted inside a hand-off, holding compute_sem as a long
     // generation would: caught waiting for life_sem, which is given back only once it is
     // suspended, so that it is not granted it.
