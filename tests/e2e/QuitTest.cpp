@@ -16,7 +16,7 @@ const ScreenPoint kRandomButton = panelMiddle(15, 480, 185, 510);
 const ScreenPoint kSpeedNine = onPanel(180, 107);
 const Cells kGlider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
 
-enum class Way { CloseBox, CtrlW, Sigterm, Sigint };
+enum class Way { CloseBox, CtrlW, CtrlQ, Sigterm, Sigint };
 
 struct QuitCase {
     const char* name;
@@ -55,6 +55,10 @@ protected:
             // Into the board window over its scroll bar, where a click would draw nothing.
             ASSERT_TRUE(pressKeys({kBoardLeft + 593, kBoardTop + 300}, "ctrl+w"));
             break;
+        case Way::CtrlQ:
+            // Into the controls window, between its colour controls and its buttons.
+            ASSERT_TRUE(pressKeys(onPanel(100, 400), "ctrl+q"));
+            break;
         case Way::Sigterm:
             ASSERT_TRUE(moxcel->Signal(SIGTERM));
             break;
@@ -82,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"CloseBoxWhileRunningAtSpeed9", Way::CloseBox, true},
                       QuitCase{"CtrlW", Way::CtrlW, false},
                       QuitCase{"CtrlWWhileRunningAtSpeed9", Way::CtrlW, true},
+                      QuitCase{"CtrlQ", Way::CtrlQ, false},
                       QuitCase{"Sigterm", Way::Sigterm, false},
                       QuitCase{"SigtermWhileRunningAtSpeed9", Way::Sigterm, true},
                       QuitCase{"Sigint", Way::Sigint, false}),
@@ -93,18 +98,22 @@ TEST_F(ControlsFirstTest, ClosingTheControlsLeavesTheSimulationRunningUntilTheBo
     ClickCells(kGlider);
     ASSERT_EQ(WaitForBoard("glider-drawn", kGlider), "");
     Click(kStartButton);
+    platform::PixelBuffer shot;
+    int generations = -1;
+    auto flownAtLeast = [&](int least) {
+        return [&, least](const platform::PixelBuffer& s) {
+            generations = generationsBetween(kGlider, cellsShown(s, {}), 60);
+            return generations >= least;
+        };
+    };
+    ASSERT_TRUE(WaitForScreen("running", flownAtLeast(1), &shot))
+        << "the board shows " << describe(cellsShown(shot, {}));
     SendCloseBox(kControlsTitle);
     ASSERT_TRUE(WaitUntilClosed(kControlsTitle));
     EXPECT_TRUE(moxcel->IsRunning());
 
     // The glider keeps flying with no way left to stop it.
-    platform::PixelBuffer shot;
-    EXPECT_TRUE(WaitForScreen(
-        "still-running",
-        [](const platform::PixelBuffer& s) {
-            return generationsBetween(kGlider, cellsShown(s, {}), 60) >= 8;
-        },
-        &shot))
+    EXPECT_TRUE(WaitForScreen("still-running", flownAtLeast(generations + 4), &shot))
         << "the board shows " << describe(cellsShown(shot, {}));
 
     SendCloseBox(kBoardTitle);
