@@ -210,10 +210,14 @@ void BWindow::DrainRoundTrips() {
     }
 }
 
+// Idle: nothing was handled or drawn since the last round trip, and nothing waits. A round in
+// which every window is idle so finds them all idle when it began, since windows only make
+// work for each other by handling something.
 void BWindow::AnswerRoundTrip(BMessage* message) {
     DrawPendingUpdate();
     PresentDrawn();
-    bool idle = MessageQueue()->IsEmpty() && !fUpdates->IsPending();
+    bool idle = !fBusySinceRoundTrip && MessageQueue()->IsEmpty() && !fUpdates->IsPending();
+    fBusySinceRoundTrip = false;
     platform::RoundTrips::Get().Answer(message->GetInt64("ticket", 0), idle);
 }
 
@@ -229,6 +233,8 @@ void BWindow::CloseOnUserRequest(bool nativeWindowLost) {
 // --- Dispatch
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (message->what != platform::B_WINDOW_ROUND_TRIP)
+        fBusySinceRoundTrip = true;
     if (handler != this) {
         BLooper::DispatchMessage(message, handler);
         return;
@@ -303,73 +309,4 @@ BView* BWindow::FindView(const char* name) const {
             return found;
     }
     return nullptr;
-}
-
-// --- Geometry
-
-BRect BWindow::Bounds() const {
-    return BRect(0, 0, fFrame.Width(), fFrame.Height());
-}
-
-void BWindow::SetTitle(const char* title) {
-    fTitle = title != nullptr ? title : "";
-    if (fNativeWindow > 0)
-        DisplayServer::Get()->SetTitle(fNativeWindow, fTitle);
-}
-
-void BWindow::MoveTo(BPoint where) {
-    ApplyFrame(fFrame.OffsetToCopy(where), false);
-}
-
-void BWindow::MoveBy(float dx, float dy) {
-    ApplyFrame(fFrame.OffsetByCopy(dx, dy), false);
-}
-
-void BWindow::ResizeTo(float width, float height) {
-    ApplyFrame(BRect(fFrame.left, fFrame.top, fFrame.left + width, fFrame.top + height), false);
-}
-
-void BWindow::ResizeBy(float dw, float dh) {
-    ResizeTo(fFrame.Width() + dw, fFrame.Height() + dh);
-}
-
-BPoint BWindow::ConvertToScreen(BPoint windowPoint) const {
-    return windowPoint + fFrame.LeftTop();
-}
-
-BPoint BWindow::ConvertFromScreen(BPoint screenPoint) const {
-    return screenPoint - fFrame.LeftTop();
-}
-
-void BWindow::Activate(bool active) {
-    if (active && fNativeWindow > 0)
-        DisplayServer::Get()->Raise(fNativeWindow);
-}
-
-void BWindow::NativeFrameChanged(const BRect& native) {
-    float border = float(BorderWidth());
-    ApplyFrame(native.InsetByCopy(border, border), true);
-}
-
-// The views follow a change of size by their resizing modes, and everything is redrawn.
-void BWindow::ApplyFrame(BRect frame, bool fromOutside) {
-    if (!frame.IsValid())
-        return;
-    BRect old = fFrame;
-    fFrame = frame;
-    if (!fromOutside && fNativeWindow > 0)
-        DisplayServer::Get()->SetFrame(fNativeWindow, NativeFrame());
-    fSink->SetNativeFrame(NativeFrame());
-    if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
-        if (!fHidden) {
-            IntRect content = platform::pixel_rect_of(fFrame);
-            fSurface->Resize(content.Width(), content.Height());
-        }
-        GeometryChanged();
-        InvalidateAll();
-        fTopView->ResizeTo(fFrame.Width(), fFrame.Height());
-        FrameResized(fFrame.Width(), fFrame.Height());
-    }
-    if (frame.LeftTop() != old.LeftTop())
-        FrameMoved(fFrame.LeftTop());
 }

@@ -12,7 +12,8 @@
 //
 // The frame is the content area in screen coordinates with both edges included: (100, 100,
 // 700, 700) is 601 x 601 pixels at (100, 100). Window.cpp holds the window's life and
-// geometry, WindowUpdate.cpp its drawing and WindowInput.cpp its mouse and keys.
+// dispatch, WindowGeometry.cpp its frame, WindowUpdate.cpp its drawing and WindowInput.cpp its
+// mouse and keys.
 
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
@@ -144,7 +145,7 @@ private:
     BView* ViewAt(BPoint windowPoint) const;
     void SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons);
     bool TakeQueuedButtonChange(BPoint* screenPoint, uint32* buttons);
-    void NoteButtons(uint32 buttons);
+    void NoteButtons(uint32 buttons, BPoint screenPoint);
 
     std::string fTitle;
     BRect fFrame;
@@ -157,6 +158,8 @@ private:
     bool fActive = false;
     // Set once the window is being destroyed: nothing is drawn or presented any more.
     bool fClosing = false;
+    // Something was handled or drawn since the last round trip was answered.
+    bool fBusySinceRoundTrip = false;
     BMessenger fSelf;
     BMessenger fAppMessenger;
     std::string fWindowClass;

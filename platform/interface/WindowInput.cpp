@@ -11,8 +11,8 @@
 
 namespace {
 
-BPoint where_of(const BMessage* message) {
-    return message->GetPoint("where", B_ORIGIN);
+BPoint screen_point_of(const BMessage* message) {
+    return message->GetPoint("screen_where", B_ORIGIN);
 }
 
 uint32 buttons_of(const BMessage* message) {
@@ -54,20 +54,21 @@ BView* BWindow::ViewAt(BPoint windowPoint) const {
     return view;
 }
 
-void BWindow::NoteButtons(uint32 buttons) {
+void BWindow::NoteButtons(uint32 buttons, BPoint screenPoint) {
     fButtons = buttons;
     if (buttons == 0) {
-        // The pointer is over the view that had the press, as far as the next move knows.
-        fHoverView = fPressView;
+        // The next move without a button starts from the view the release was over.
         fPressView = nullptr;
+        fHoverView = ViewAt(ConvertFromScreen(screenPoint));
     }
 }
 
 void BWindow::HandleMouseDown(BMessage* message) {
-    BPoint where = where_of(message);
+    BPoint screen = screen_point_of(message);
+    BPoint where = ConvertFromScreen(screen);
     bool firstButton = fButtons == 0 || fPressView == nullptr;
     BView* view = firstButton ? ViewAt(where) : fPressView;
-    NoteButtons(buttons_of(message));
+    NoteButtons(buttons_of(message), screen);
     if (firstButton)
         Activate();
     if (view == nullptr)
@@ -76,7 +77,7 @@ void BWindow::HandleMouseDown(BMessage* message) {
     fPressViewInside = true;
     fHoverView = view;
     fGesturePressPending = true;
-    fGesturePressPoint = message->GetPoint("screen_where", ConvertToScreen(where));
+    fGesturePressPoint = screen;
     fGesturePressButtons = buttons_of(message);
     fInMouseDown = true;
     view->MouseDown(view->ConvertFromWindow(where));
@@ -86,13 +87,14 @@ void BWindow::HandleMouseDown(BMessage* message) {
 
 void BWindow::HandleMouseUp(BMessage* message) {
     BView* view = fPressView;
-    NoteButtons(buttons_of(message));
+    BPoint screen = screen_point_of(message);
+    NoteButtons(buttons_of(message), screen);
     if (view != nullptr)
-        view->MouseUp(view->ConvertFromWindow(where_of(message)));
+        view->MouseUp(view->ConvertFromScreen(screen));
 }
 
 void BWindow::HandleMouseMoved(BMessage* message) {
-    BPoint where = where_of(message);
+    BPoint where = ConvertFromScreen(screen_point_of(message));
     if (BView* view = fPressView) {
         BPoint point = view->ConvertFromWindow(where);
         bool inside = view->Bounds().Contains(point);
@@ -130,7 +132,7 @@ void BWindow::SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons)
     if (platform::DisplayServer* server = platform::DisplayServer::Get())
         now = server->CurrentPointer();
     if (inGesture && TakeQueuedButtonChange(screenPoint, buttons)) {
-        NoteButtons(*buttons);
+        NoteButtons(*buttons, *screenPoint);
         return;
     }
     *screenPoint = now.screenPoint;
@@ -158,7 +160,7 @@ bool BWindow::TakeQueuedButtonChange(BPoint* screenPoint, uint32* buttons) {
     queue->Unlock();
     if (taken == nullptr)
         return false;
-    *screenPoint = taken->GetPoint("screen_where", B_ORIGIN);
+    *screenPoint = screen_point_of(taken.get());
     *buttons = buttons_of(taken.get());
     return true;
 }

@@ -45,6 +45,7 @@ void BWindow::DrawPendingUpdate() {
     }
     if (area.IsEmpty())
         return;
+    fBusySinceRoundTrip = true;
     DrawTree(fTopView.get(), area);
     fUpdatingView = nullptr;
     fPainterView = nullptr;

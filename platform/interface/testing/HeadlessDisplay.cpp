@@ -43,8 +43,7 @@ HeadlessDisplay::HeadlessDisplay(int32 width, int32 height) {
 
 bool HeadlessDisplay::Settle(bigtime_t timeout) {
     bigtime_t deadline = now() + timeout;
-    int32 idleRounds = 0;
-    while (idleRounds < 2) {
+    for (;;) {
         bigtime_t left = deadline - now();
         if (left <= 0)
             return false;
@@ -52,10 +51,9 @@ bool HeadlessDisplay::Settle(bigtime_t timeout) {
         RoundTrips::Result result = RoundTrips::Get().Run(windows, left);
         if (!result.answered)
             return false;
-        bool sameWindows = WindowList::Windows() == windows;
-        idleRounds = result.idle && sameWindows ? idleRounds + 1 : 0;
+        if (result.idle && WindowList::Windows() == windows)
+            return true;
     }
-    return true;
 }
 
 bool HeadlessDisplay::WaitUntil(const std::function<bool()>& condition, bigtime_t timeout) {

@@ -35,7 +35,8 @@ public:
     // --- Waiting
     // Waits until every window has handled everything posted to it before the call, and what
     // that caused (messages and updates, also from one window to another): round trips
-    // through all windows until two in a row find them all idle. False on time-out.
+    // through all windows until one finds that none of them handled anything since the last.
+    // False on time-out, as when something keeps a window busy.
     bool Settle(bigtime_t timeout = B_DEFAULT_TEST_TIMEOUT);
     // Checks the condition every millisecond until it holds; false on time-out.
     static bool WaitUntil(const std::function<bool()>& condition,

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -40,9 +41,11 @@ struct Teardown {
     std::atomic<bool> started{false};
 };
 
+// Shares its record with the test: LockTarget() fails as soon as the looper is going, so the
+// test may move on while the destructor still runs.
 class WatchedLooper : public TestLooper {
 public:
-    explicit WatchedLooper(Teardown* teardown) : fTeardown(teardown) {}
+    explicit WatchedLooper(std::shared_ptr<Teardown> teardown) : fTeardown(std::move(teardown)) {}
     ~WatchedLooper() override {
         fTeardown->started = true;
         // Time for a racing LockTarget() to get in, if it wrongly could.
@@ -50,7 +53,7 @@ public:
     }
 
 private:
-    Teardown* fTeardown;
+    std::shared_ptr<Teardown> fTeardown;
 };
 
 // Threads keep locking a looper through their messengers while it ends, on its own thread or
@@ -59,8 +62,8 @@ TEST(MessengerLockTargetTest, NeverLocksALooperThatIsEnding) {
     for (bool fromOutside : {false, true}) {
         for (int round = 0; round < 20; round++) {
             Watchdog watchdog;
-            Teardown teardown;
-            auto* looper = new WatchedLooper(&teardown);
+            auto teardown = std::make_shared<Teardown>();
+            auto* looper = new WatchedLooper(teardown);
             looper->onMessage = [&](BMessage*) { looper->Quit(); };
             looper->Run();
             BMessenger messenger(looper);
@@ -72,7 +75,7 @@ TEST(MessengerLockTargetTest, NeverLocksALooperThatIsEnding) {
                 lockers.emplace_back([&] {
                     ready.arrive_and_wait();
                     while (messenger.LockTarget()) {
-                        if (teardown.started)
+                        if (teardown->started)
                             lockedDuringTeardown++;
                         looper->Unlock();
                     }

@@ -2,6 +2,8 @@
 #include "tests/platform/interface/InterfaceTest.h"
 #include "tests/platform/interface/TestViews.h"
 
+#include <optional>
+
 namespace interface_test {
 namespace {
 
@@ -71,6 +73,53 @@ TEST_F(DrawingTest, ALineArrayIsDrawnWhenClosedWithEachLinesColour) {
     EXPECT_TRUE(same_color(At(35, 35), kInk));
     EXPECT_TRUE(same_color(At(40, 40), kInk));
     EXPECT_TRUE(same_color(At(41, 41), kPaper));
+}
+
+TEST_F(DrawingTest, PatternsMixTheHighAndLowColoursOnTheViewsGrid) {
+    ShowView([](TestView* view, BRect) {
+        view->SetHighColor(kInk);
+        view->SetLowColor(kRed);
+        view->FillRect(BRect(10, 10, 19, 11), B_MIXED_COLORS);
+        view->FillRect(BRect(10, 20, 19, 20), B_SOLID_LOW);
+    });
+    // B_MIXED_COLORS: 0xaa on even rows, 0x55 on odd ones, the high bit the leftmost pixel.
+    for (int x = 10; x <= 19; ++x) {
+        EXPECT_TRUE(same_color(At(float(x), 10), x % 2 == 0 ? kInk : kRed)) << x;
+        EXPECT_TRUE(same_color(At(float(x), 11), x % 2 == 1 ? kInk : kRed)) << x;
+        EXPECT_TRUE(same_color(At(float(x), 20), kRed)) << x;
+    }
+    EXPECT_TRUE(same_color(At(20, 10), kPaper));
+}
+
+TEST_F(DrawingTest, TextIsDrawnInTheHighColourFromItsBaseline) {
+    std::atomic<float> width{0}, ascent{0}, penX{0};
+    ShowView([&](TestView* view, BRect) {
+        view->SetFontSize(20);
+        view->SetHighColor(kInk);
+        view->DrawString("Moxcel", BPoint(10, 50));
+        width = view->StringWidth("Moxcel");
+        font_height height;
+        view->GetFontHeight(&height);
+        ascent = height.ascent;
+        penX = view->PenLocation().x;
+    });
+    ASSERT_GT(width, 40.0f);
+    ASSERT_GT(ascent, 10.0f);
+    EXPECT_EQ(penX, 10 + width) << "the pen moves to the end of the text";
+    // Some ink above the baseline and within the advance; none below the descent or beside.
+    std::optional<platform::PixelBuffer> pixels = display.WindowPixels(window);
+    ASSERT_TRUE(pixels);
+    int inked = 0, strayed = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (same_color(platform::unpack_color(pixels->Pixel(x, y)), kPaper))
+                continue;
+            bool inside = x >= 9 && x <= 10 + width + 1 && y >= 50 - ascent - 1 && y <= 56;
+            (inside ? inked : strayed)++;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(strayed, 0);
 }
 
 TEST_F(DrawingTest, TheViewColourIsPaintedBeforeDraw) {

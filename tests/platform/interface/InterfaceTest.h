@@ -21,7 +21,17 @@ inline constexpr const char* kSignature = "application/x-vnd.Moxcel";
 // An application that tells the test when it was asked to quit, and lets it look around then.
 class TestApplication : public BApplication {
 public:
+    // Counted when handled: everything posted before it has been handled too.
+    static constexpr uint32 kSync = 'sync';
+
     TestApplication() : BApplication(kSignature) {}
+
+    void MessageReceived(BMessage* message) override {
+        if (message->what == kSync)
+            syncsHandled++;
+    }
+
+    std::atomic<int> syncsHandled{0};
 
     bool QuitRequested() override {
         if (onQuitRequested)

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/interface/Rect.h"
 
 #include <cstdio>
 #include <string>
 
-#include "platform/interface/Rect.h"
+#include <gtest/gtest.h>
 
 TEST(RectTest, EdgesAreIncluded) {
     BRect cell(0, 0, 15, 15);
@@ -32,8 +32,13 @@ TEST(RectTest, PixelOfRoundsHalfwayUp) {
         float coordinate;
         int32 pixel;
     };
-    for (Case c : {Case{0.0f, 0}, {15.0f, 15}, {361.5f, 362}, {361.49f, 361}, {-0.5f, 0},
-                   {-0.51f, -1}, {-13.0f, -13}}) {
+    for (Case c : {Case{0.0f, 0},
+                   {15.0f, 15},
+                   {361.5f, 362},
+                   {361.49f, 361},
+                   {-0.5f, 0},
+                   {-0.51f, -1},
+                   {-13.0f, -13}}) {
         EXPECT_EQ(pixel_of(c.coordinate), c.pixel) << c.coordinate;
     }
 }

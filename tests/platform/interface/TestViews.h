@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace interface_test {
@@ -59,6 +60,17 @@ public:
     int detached = 0;
 };
 
+// Tells the test when it is destroyed.
+class WatchedView : public BView {
+public:
+    WatchedView(BRect frame, std::atomic<bool>* destroyed)
+        : BView(frame, "watched", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fDestroyed(destroyed) {}
+    ~WatchedView() override { *fDestroyed = true; }
+
+private:
+    std::atomic<bool>* fDestroyed;
+};
+
 // A view that fills its update area with its high colour.
 class FilledView : public TestView {
 public:
@@ -69,24 +81,25 @@ public:
     }
 };
 
-// Tells the test when it is destroyed, and on which thread.
+// A window whose message hook, quitting and resizing a test sets or records.
 class TestWindow : public BWindow {
 public:
     TestWindow(BRect frame, const char* title, window_type type, uint32 flags = 0)
         : BWindow(frame, title, type, flags) {}
     TestWindow(BRect frame, const char* title, window_look look, uint32 flags = 0)
         : BWindow(frame, title, look, B_NORMAL_WINDOW_FEEL, flags) {}
-    ~TestWindow() override {
-        if (destroyed != nullptr)
-            *destroyed = true;
+    void MessageReceived(BMessage* message) override {
+        if (onMessage)
+            onMessage(message);
+        else
+            BWindow::MessageReceived(message);
     }
-
     bool QuitRequested() override { return allowQuit; }
     void FrameResized(float width, float height) override {
         resizes.push_back(BPoint(width, height));
     }
 
-    std::atomic<bool>* destroyed = nullptr;
+    std::function<void(BMessage*)> onMessage;
     std::atomic<bool> allowQuit{true};
     std::vector<BPoint> resizes;
 };

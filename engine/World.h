@@ -1,0 +1,52 @@
+#pragma once
+
+// The board model: a coordinate, the record kept under it, and the ordered map of them.
+// A board is not synchronised: `world` is changed only by a thread that holds compute_sem,
+// and every other board belongs to whoever holds the lock that guards it. Boards may be made,
+// copied and destroyed on any thread; their node allocator is thread-safe.
+
+#include "engine/NodeAllocator.h"
+#include "platform/interface/Point.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+// A board coordinate holding whole numbers: x to the right, y downwards.
+// Points are ordered by descending key y * 10000 + x, and equal keys are the same entry,
+// so (10000, y) and (0, y + 1) name one place.
+class LPoint {
+public:
+    float x;
+    float y;
+
+    // Leaves x and y unset, as a plain pair of floats would.
+    LPoint() {}
+    LPoint(float px, float py) : x(px), y(py) {}
+    LPoint(const BPoint& point) : x(point.x), y(point.y) {}
+    LPoint(const LPoint& other) = default;
+    LPoint& operator=(const LPoint& other) = default;
+
+    // True when this point's key is greater than the other's. The key is computed in double:
+    // in float, neighbouring cells of the rows from 1678 on would share a key.
+    bool operator<(LPoint other) const { return Key() > other.Key(); }
+
+    double Key() const { return static_cast<double>(y) * 10000.0 + static_cast<double>(x); }
+};
+
+// The record under each coordinate; neighbours is non-zero only during a generation step.
+class cell {
+public:
+    bool alive = false;
+    std::int32_t neighbours = 0;
+
+    // Sets alive and writes "MAKING ALIVE" as one line that no other thread's output splits.
+    void makeAlive();
+    void increment() { ++neighbours; }
+};
+
+using Board =
+    std::map<LPoint, cell, std::less<LPoint>, engine::NodeAllocator<std::pair<const LPoint, cell>>>;
+
+// The board that the compute thread advances and the edits change (guarded by compute_sem).
+extern Board world;

@@ -1,0 +1,206 @@
+#include "engine/Generation.h"
+
+#include "bench/BoardComparison.h"
+#include "bench/ReferenceGeneration.h"
+#include "tests/engine/BoardFixtures.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PatternCase {
+    std::string name;
+    std::vector<Place> start;
+    int generations;
+    // Expected stored coordinates, in board order (bottom row first, right to left).
+    std::vector<Place> expected;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PatternTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, EvolvesAsExpected) {
+    const PatternCase& c = GetParam();
+    Board board = boardOf(c.start);
+    for (int generation = 1; generation <= c.generations; ++generation) {
+        nextGeneration(board);
+        ASSERT_TRUE(holdsOnlyLiveSettledCells(board)) << "after generation " << generation;
+    }
+    EXPECT_EQ(placesOf(board), c.expected);
+}
+
+const std::vector<Place> kGlider = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 3}};
+const std::vector<Place> kCornerBlock = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+const std::vector<Place> kBlinkerAtTheFarColumn = {{9999, 4}, {9999, 5}, {9999, 6}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Life, PatternTest,
+    testing::Values(
+        PatternCase{"EmptyStaysEmpty", {}, 1, {}}, PatternCase{"LoneCellDies", {{5, 5}}, 1, {}},
+        PatternCase{"BlinkerTurns", {{5, 5}, {6, 5}, {7, 5}}, 1, {{6, 6}, {6, 5}, {6, 4}}},
+        PatternCase{"BlinkerComesBack", {{5, 5}, {6, 5}, {7, 5}}, 2, {{7, 5}, {6, 5}, {5, 5}}},
+        PatternCase{"BlockAtTheOriginIsStill", kCornerBlock, 3, kCornerBlock},
+        PatternCase{"BlockAtTheFarCornerIsStill",
+                    {{9999, 9999}, {10000, 9999}, {9999, 10000}, {10000, 10000}},
+                    3,
+                    {{10000, 10000}, {9999, 10000}, {10000, 9999}, {9999, 9999}}},
+        PatternCase{
+            "BlinkerOnRowZeroLosesItsUpperHalf", {{4, 0}, {5, 0}, {6, 0}}, 1, {{5, 1}, {5, 0}}},
+        PatternCase{"BlinkerOnRowZeroThenVanishes", {{4, 0}, {5, 0}, {6, 0}}, 2, {}},
+        PatternCase{
+            "BlinkerOnColumnZeroLosesItsLeftHalf", {{0, 4}, {0, 5}, {0, 6}}, 1, {{1, 5}, {0, 5}}},
+        PatternCase{"BlinkerOnColumnZeroThenVanishes", {{0, 4}, {0, 5}, {0, 6}}, 2, {}},
+        PatternCase{"BlinkerOnTheFarRowLosesItsLowerHalf",
+                    {{4, 10000}, {5, 10000}, {6, 10000}},
+                    1,
+                    {{5, 10000}, {5, 9999}}},
+        PatternCase{"BlinkerOnTheFarColumnLosesItsRightHalf",
+                    {{10000, 4}, {10000, 5}, {10000, 6}},
+                    1,
+                    {{10000, 5}, {9999, 5}}},
+        PatternCase{"BlinkerBesideTheFarColumnReachesIt",
+                    kBlinkerAtTheFarColumn,
+                    1,
+                    {{10000, 5}, {9999, 5}, {9998, 5}}},
+        PatternCase{"BlinkerBesideTheFarColumnOscillates",
+                    kBlinkerAtTheFarColumn,
+                    2,
+                    {{9999, 6}, {9999, 5}, {9999, 4}}},
+        PatternCase{"GliderOneStepBeforeTheCorner", kGlider, 6, {{0, 1}, {1, 0}, {0, 0}}},
+        PatternCase{"GliderBecomesABlockInTheCorner", kGlider, 7, kCornerBlock},
+        PatternCase{"GliderBlockStaysInTheCorner", kGlider, 30, kCornerBlock},
+        PatternCase{"BlinkerOutsideTheSquareOscillates",
+                    {{-5, 5}, {-4, 5}, {-3, 5}},
+                    1,
+                    {{-4, 6}, {-4, 5}, {-4, 4}}},
+        PatternCase{"GliderOutsideTheSquareKeepsGoing",
+                    {{-10, -10}, {-9, -10}, {-8, -10}, {-10, -9}, {-9, -8}},
+                    4,
+                    {{-10, -9}, {-11, -10}, {-9, -11}, {-10, -11}, {-11, -11}}}),
+    [](const testing::TestParamInfo<PatternCase>& param) { return param.param.name; });
+
+// An entry created under (0, 6) is also (10000, 5): the far column's counts land on it.
+TEST(GenerationTest, CountsAcrossTheFarColumnLandOnTheAliasedEntry) {
+    Board board = boardOf({{9999, 4}, {9999, 5}, {9999, 6}, {0, 6}});
+    nextGeneration(board);
+    // (0, 6) alone would die; here it survives on the three counts meant for (10000, 5).
+    // (10000, 6) is born on two counts of its own and one meant for (0, 7); (0, 5) on one of
+    // its own and two meant for (10000, 4), and keeps the coordinates it was first looked up by.
+    EXPECT_EQ(placesOf(board),
+              (std::vector<Place>{{10000, 6}, {0, 6}, {9999, 5}, {9998, 5}, {0, 5}}));
+    EXPECT_TRUE(holdsOnlyLiveSettledCells(board));
+}
+
+// A blinker just outside an edge line reaches onto it, but the cell on the line does not count
+// back across it, so the blinker cannot turn back and dies.
+TEST(GenerationTest, AnEdgeLineIsSeenFromOutsideOnly) {
+    struct Case {
+        std::vector<Place> start, firstGeneration;
+    };
+    const Case cases[] = {
+        {{{-1, 4}, {-1, 5}, {-1, 6}}, {{0, 5}, {-1, 5}, {-2, 5}}},
+        {{{10001, 4}, {10001, 5}, {10001, 6}}, {{10002, 5}, {10001, 5}, {10000, 5}}},
+        {{{4, -1}, {5, -1}, {6, -1}}, {{5, 0}, {5, -1}, {5, -2}}},
+        {{{4, 10001}, {5, 10001}, {6, 10001}}, {{5, 10002}, {5, 10001}, {5, 10000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "blinker at (" << c.start[0].first << ", " << c.start[0].second << ")");
+        Board board = boardOf(c.start);
+        nextGeneration(board);
+        EXPECT_EQ(placesOf(board), c.firstGeneration);
+        nextGeneration(board);
+        EXPECT_TRUE(board.empty());
+    }
+}
+
+// The plain step's board, or where this one first differs from it.
+template <class A, class B>
+testing::AssertionResult sameBoards(const A& actual, const B& expected) {
+    std::string difference = describeDifference(actual, expected);
+    if (difference.empty()) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << difference;
+}
+
+struct SoupCase {
+    std::string name;
+    float left, top;
+    int size;
+    unsigned seed;
+    unsigned oneCellIn;
+};
+
+void PrintTo(const SoupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SameAsPlainStepTest : public testing::TestWithParam<SoupCase> {};
+
+// Random soups over the edge lines, where aliased entries and lopsided counts arise: every
+// step must leave exactly what one subscript per counted neighbour leaves.
+TEST_P(SameAsPlainStepTest, EveryStepLeavesTheSameBoard) {
+    const SoupCase& c = GetParam();
+    std::mt19937 random(c.seed);
+    std::vector<Place> cells;
+    for (int row = 0; row < c.size; ++row) {
+        for (int column = 0; column < c.size; ++column) {
+            if (random() % c.oneCellIn == 0) {
+                cells.emplace_back(c.left + static_cast<float>(column),
+                                   c.top + static_cast<float>(row));
+            }
+        }
+    }
+    Board board = boardOf(cells);
+    ReferenceBoard reference = boardOf<ReferenceBoard>(cells);
+    for (int generation = 1; generation <= 40; ++generation) {
+        nextGeneration(board);
+        referenceGeneration(reference);
+        ASSERT_TRUE(sameBoards(board, reference)) << "after generation " << generation;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeSoups, SameAsPlainStepTest,
+                         testing::Values(SoupCase{"InsideTheSquare", 400, 300, 40, 1, 3},
+                                         SoupCase{"OverTheOrigin", -12, -12, 24, 2, 3},
+                                         SoupCase{"OverTheFarCorner", 9988, 9988, 24, 3, 3},
+                                         SoupCase{"OverTheFarColumn", 9985, 500, 30, 4, 3},
+                                         SoupCase{"OverColumnZero", -15, 700, 30, 5, 3},
+                                         SoupCase{"OverTheTopRow", 5000, -15, 30, 6, 3},
+                                         SoupCase{"OverTheFarRow", 2000, 9985, 30, 7, 3},
+                                         SoupCase{"SparseAndWide", 100, 100, 300, 8, 25}),
+                         [](const testing::TestParamInfo<SoupCase>& param) {
+                             return param.param.name;
+                         });
+
+// Both columns at once: the far column wraps onto column 0 of the next row, so both sides
+// of the square feed the same entries.
+TEST(GenerationTest, TheFarColumnAndColumnZeroShareEntriesLikeThePlainStep) {
+    std::mt19937 random(9);
+    std::vector<Place> cells;
+    for (int row = 100; row < 130; ++row) {
+        for (float column :
+             {9997.0f, 9998.0f, 9999.0f, 10000.0f, 10001.0f, -1.0f, 0.0f, 1.0f, 2.0f}) {
+            if (random() % 2 == 0) {
+                cells.emplace_back(column, static_cast<float>(row));
+            }
+        }
+    }
+    Board board = boardOf(cells);
+    ReferenceBoard reference = boardOf<ReferenceBoard>(cells);
+    for (int generation = 1; generation <= 40; ++generation) {
+        nextGeneration(board);
+        referenceGeneration(reference);
+        ASSERT_TRUE(sameBoards(board, reference)) << "after generation " << generation;
+    }
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "tests/platform/interface/InterfaceTest.h"
+#include "tests/platform/interface/TestViews.h"
+
+namespace interface_test {
+namespace {
+
+class FocusView : public TestView {
+public:
+    FocusView(BRect frame, const char* name, uint32 flags)
+        : TestView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, flags) {}
+    void MakeFocus(bool focus) override {
+        calls.push_back(focus);
+        TestView::MakeFocus(focus);
+    }
+    std::vector<bool> calls;
+};
+
+TEST_F(InterfaceTest, TabMovesTheFocusAmongNavigableViewsInTreeOrder) {
+    auto* window = new TestWindow(BRect(100, 100, 299, 299), "focus", B_TITLED_WINDOW);
+    auto* first = new FocusView(BRect(0, 0, 49, 49), "first", B_WILL_DRAW | B_NAVIGABLE);
+    auto* plain = new FocusView(BRect(50, 0, 99, 49), "plain", B_WILL_DRAW);
+    auto* second = new FocusView(BRect(0, 50, 99, 99), "second", B_WILL_DRAW | B_NAVIGABLE);
+    auto* inner = new FocusView(BRect(5, 5, 20, 20), "inner", B_WILL_DRAW | B_NAVIGABLE);
+    second->AddChild(inner);
+    window->AddChild(first);
+    window->AddChild(plain);
+    window->AddChild(second);
+    window->Show();
+    ASSERT_TRUE(Settle());
+
+    auto focusAfter = [&](uint32 modifiers) {
+        display.TypeKey(B_TAB, modifiers, window);
+        EXPECT_TRUE(Settle());
+        window->Lock();
+        BView* focus = window->CurrentFocus();
+        window->Unlock();
+        return focus;
+    };
+    EXPECT_EQ(focusAfter(0), first);
+    EXPECT_EQ(focusAfter(0), second);
+    EXPECT_EQ(focusAfter(0), inner);
+    EXPECT_EQ(focusAfter(0), first) << "wraps around";
+    EXPECT_EQ(focusAfter(B_SHIFT_KEY), inner) << "Shift+Tab goes back";
+    EXPECT_EQ(first->calls, (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(plain->calls.empty());
+
+    // Keys go to the focused view; shortcuts do not.
+    display.TypeKey('x', 0, window);
+    display.TypeKey(B_SPACE, 0, window);
+    display.TypeKey(B_ENTER, 0, window);
+    display.TypeKey('q', B_COMMAND_KEY, window);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(inner->keys, (std::vector<std::string>{"x", " ", "\n", "q"}));
+    EXPECT_TRUE(first->keys.empty());
+
+    window->Lock();
+    first->MakeFocus(true);
+    EXPECT_TRUE(first->IsFocus());
+    EXPECT_FALSE(inner->IsFocus());
+    first->MakeFocus(false);
+    EXPECT_EQ(window->CurrentFocus(), nullptr);
+    window->Unlock();
+}
+
+} // namespace
+} // namespace interface_test
