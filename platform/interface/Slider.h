@@ -69,6 +69,15 @@ public:
     void GetPreferredSize(float* width, float* height) override;
 
 private:
+    static constexpr float kLabelGap = 2;
+    static constexpr float kHashLength = 4;
+    static constexpr float kHashGap = 1;
+    static constexpr float kThumbWidth = 11;
+    static constexpr float kThumbHeight = 14;
+    static constexpr float kBarHeight = 6;
+    // The bar reaches this far beyond the thumb's centre at either end of the range.
+    static constexpr float kBarOverhang = 3;
+
     // Where the parts sit, in the view's coordinates, for the current font and settings.
     struct Geometry {
         float labelBaseline;
@@ -89,6 +98,7 @@ private:
     // Sets the value the user chose, and sends the message if it changed.
     void ChooseValue(int32 value);
 
+    // SliderDrawing.cpp
     void DrawBar(const Geometry& geometry);
     void DrawHashMarks(float top);
     void DrawThumb(const Geometry& geometry);

@@ -29,7 +29,7 @@ public:
 
 class PanelTest : public interface_test::InterfaceTest {
 protected:
-    // A shown panel window holding the controls `keep` picks out (all of them by default).
+    // A shown panel window holding all the controls, or `only` that one of them.
     BWindow* ShowPanel(PanelControls& controls, BView* only = nullptr) {
         auto* window = new BWindow(kPanelWindowFrame, "Moxcel Controls", B_TITLED_WINDOW,
                                    B_NOT_RESIZABLE | B_NOT_ZOOMABLE);

@@ -7,16 +7,16 @@
 namespace control_test {
 namespace {
 
-using ZoomSlider = Recording<BSlider>;
+using RecordingSlider = Recording<BSlider>;
 
 constexpr BRect kZoomFrame(15, 40, 185, 60);
 constexpr BRect kSpeedFrame(15, 85, 185, 105);
 
 BSlider* panel_slider(BRect frame, const char* name, const char* label, uint32 code, int32 low,
                       int32 high, int32 value) {
-    auto* slider =
-        new ZoomSlider(frame, name, label, new BMessage(code), low, high, B_BLOCK_THUMB,
-                       B_FOLLOW_LEFT | B_FOLLOW_TOP, B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
+    auto* slider = new RecordingSlider(frame, name, label, new BMessage(code), low, high,
+                                       B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+                                       B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
     slider->SetHashMarks(B_HASH_MARKS_BOTTOM);
     slider->SetHashMarkCount(5);
     slider->SetValue(value);
@@ -69,9 +69,9 @@ class SliderTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        zoom = static_cast<ZoomSlider*>(
+        zoom = static_cast<RecordingSlider*>(
             Add(panel_slider(kZoomFrame, "zoom", "Zoom:", 'szlv', 5, 25, 15)));
-        speed = static_cast<ZoomSlider*>(
+        speed = static_cast<RecordingSlider*>(
             Add(panel_slider(kSpeedFrame, "speed", "Speed:", 'sslv', 1, 9, 5)));
         Show();
     }
@@ -92,12 +92,12 @@ protected:
         return 0;
     }
 
-    ZoomSlider* zoom = nullptr;
-    ZoomSlider* speed = nullptr;
+    RecordingSlider* zoom = nullptr;
+    RecordingSlider* speed = nullptr;
 };
 
 TEST_F(SliderTest, EveryWholeValueIsReachedByDraggingAcross) {
-    for (ZoomSlider* slider : {zoom, speed}) {
+    for (RecordingSlider* slider : {zoom, speed}) {
         int32 low = 0, high = 0;
         slider->GetLimits(&low, &high);
         float right = slider->Bounds().right;
