@@ -88,7 +88,8 @@ TEST_F(MouseEditingTest, EachButtonOnALiveAndOnAnEmptyCell) {
         testing::internal::CaptureStdout();
         display.Click(CellCentre(target.first, target.second), c.buttons);
         ASSERT_TRUE(Settle());
-        const int made = countLines(testing::internal::GetCapturedStdout(), kMakingAlive);
+        const std::string output = testing::internal::GetCapturedStdout();
+        const int made = countLines(output, kMakingAlive);
 
         Cells after = bystanders;
         if (c.liveAfter)
@@ -102,6 +103,13 @@ TEST_F(MouseEditingTest, EachButtonOnALiveAndOnAnEmptyCell) {
         } else {
             EXPECT_EQ(made, 0);
         }
+        // With grid lines, drawing the cell writes its rectangle: drawn at once by a primary
+        // click, invalidated by a secondary one, even on an empty cell. Other buttons draw
+        // nothing.
+        if (c.buttons == B_PRIMARY_MOUSE_BUTTON || c.buttons == B_SECONDARY_MOUSE_BUTTON)
+            EXPECT_GE(countLines(output, cellRectLine(target.first, target.second)), 1) << output;
+        else
+            EXPECT_EQ(output, "");
         const rgb_color shown = display.ScreenPixel(CellCentre(target.first, target.second));
         EXPECT_TRUE(same_color(shown, c.liveAfter ? kCellColor : kBackground));
     }
