@@ -53,9 +53,9 @@ void MoxcelE2eTest::SetUp() {
     artifacts = std::string(E2E_ARTIFACTS_DIR) + "/" + testFolderName();
     std::filesystem::remove_all(artifacts);
     std::filesystem::create_directories(artifacts);
-    fWatchdogNote = "the test (its screenshots are in " + artifacts + ")";
-    fWatchdog =
-        std::make_unique<platform::Watchdog>(std::chrono::seconds(120), fWatchdogNote.c_str());
+
+    fWatchdog = std::make_unique<Watchdog>(std::chrono::seconds(120),
+                                           "its screenshots are in " + artifacts);
     camera = std::make_unique<ScreenCamera>(artifacts);
     StartProgram();
 }

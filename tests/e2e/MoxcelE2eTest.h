@@ -13,8 +13,8 @@
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/ScreenCamera.h"
 #include "tests/e2e/UserInput.h"
-#include "tests/platform/server/Watchdog.h"
 #include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/Watchdog.h"
 
 #include <chrono>
 #include <functional>
@@ -87,8 +87,7 @@ private:
     // Starts Xvfb and the program and waits until both windows show.
     void StartProgram();
 
-    std::string fWatchdogNote;
-    std::unique_ptr<platform::Watchdog> fWatchdog;
+    std::unique_ptr<Watchdog> fWatchdog;
 };
 
 } // namespace e2e

@@ -1,7 +1,7 @@
 // Without a display the program says why in one line on standard error and fails.
 
 #include "tests/e2e/ChildProcess.h"
-#include "tests/platform/server/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <fstream>
 #include <sstream>
@@ -19,7 +19,7 @@ std::string contents(const std::string& path) {
 }
 
 TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
-    platform::Watchdog watchdog(std::chrono::seconds(60));
+    Watchdog watchdog(std::chrono::seconds(60));
     const std::string folder = ::testing::TempDir();
     const std::string errors = folder + "moxcel-no-display.stderr";
     std::string reason;

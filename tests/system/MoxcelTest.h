@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 #include "view/LView.h"
 
 #include <set>

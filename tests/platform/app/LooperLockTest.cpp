@@ -1,5 +1,5 @@
 #include "tests/platform/app/TestLooper.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <chrono>
