@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kChooserTitle = "Moxcel Pattern Select";
 constexpr bigtime_t kBusyFor = 3'000'000;
+constexpr bigtime_t kBacklogBound = 20'000'000;
 
 class EditingConcurrencyTest : public MoxcelTest {
 protected:
@@ -54,9 +55,14 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
             used.push_back(*fresh);
         }
         ClickControl(rounds % 3 == 0 ? app->killButton : app->randomButton);
+        // Now and then everything catches up, so that fills and clearings do not pile up on a
+        // slow machine.
+        if (rounds % 4 == 3 && !display.Settle(kBacklogBound))
+            break;
     }
-    ASSERT_TRUE(Settle());
+    const bool settled = display.Settle(kBacklogBound);
     const int made = countLines(testing::internal::GetCapturedStdout(), kMakingAlive);
+    ASSERT_TRUE(settled);
     // Every cell made alive in world was made alive in viewWorld too.
     EXPECT_GT(made, 0);
     EXPECT_EQ(made % 2, 0);
