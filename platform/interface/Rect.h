@@ -5,13 +5,15 @@
 // Pixels: a coordinate names the pixel whose centre it is, so a whole coordinate c is pixel c,
 // and a fractional one goes to the nearest pixel, half-way values rounding up (361.5 is 362).
 
-#include <cmath>
-
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 
+#include <cmath>
+
 // The pixel that a coordinate names.
-inline int32 pixel_of(float coordinate) { return int32(std::floor(coordinate + 0.5f)); }
+inline int32 pixel_of(float coordinate) {
+    return int32(std::floor(coordinate + 0.5f));
+}
 
 class BRect {
 public:

@@ -3,11 +3,11 @@
 // Pixel buffers and whole-pixel rectangles, shared by the renderer and the display server.
 // A buffer belongs to one thread at a time; nothing in it is synchronised.
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/interface/GraphicsDefs.h"
 #include "platform/kernel/SupportDefs.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -78,8 +78,7 @@ public:
     // falls outside either buffer is skipped.
     void CopyFrom(const PixelBuffer& source, IntRect area, int32 x, int32 y) {
         int32 dx = area.left - x, dy = area.top - y;
-        IntRect target =
-            area.Intersect(source.Bounds()).Offset(-dx, -dy).Intersect(Bounds());
+        IntRect target = area.Intersect(source.Bounds()).Offset(-dx, -dy).Intersect(Bounds());
         if (target.IsEmpty())
             return;
         for (int32 row = target.top; row <= target.bottom; ++row) {

@@ -5,9 +5,9 @@
 #include "platform/interface/RoundTrips.h"
 #include "platform/interface/WindowList.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
-#include "tests/support/Watchdog.h"
 #include "tests/platform/interface/TestViews.h"
 #include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/Watchdog.h"
 
 #include <cstdlib>
 #include <memory>

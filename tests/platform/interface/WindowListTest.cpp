@@ -1,8 +1,8 @@
 // Reaching a window from its messenger alone: locked while it lives, never once it has gone.
 
-#include "platform/app/AppDefs.h"
 #include "platform/interface/WindowList.h"
 
+#include "platform/app/AppDefs.h"
 #include "tests/platform/interface/InterfaceTest.h"
 #include "tests/platform/interface/TestViews.h"
 

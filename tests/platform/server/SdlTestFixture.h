@@ -6,8 +6,8 @@
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/server/DisplayServer.h"
 #include "tests/platform/server/RecordingSink.h"
-#include "tests/support/Watchdog.h"
 #include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/Watchdog.h"
 
 #include <cstdlib>
 #include <memory>
