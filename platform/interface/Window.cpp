@@ -134,15 +134,16 @@ IntRect BWindow::NativeFrame() const {
     return inflated(platform::pixel_rect_of(fFrame), BorderWidth());
 }
 
-platform::NativeWindowSpec BWindow::NativeSpec() const {
-    platform::NativeWindowSpec spec;
-    spec.frame = NativeFrame();
-    spec.title = fTitle;
-    spec.windowClass = fWindowClass;
-    spec.decorated = is_decorated(fLook);
+platform::NativeWindowSettings BWindow::NativeSpec() const {
+    platform::NativeWindowSettings settings;
+    settings.frame = NativeFrame();
+    settings.title = fTitle;
+    settings.windowClass = fWindowClass;
+    settings.decorated = is_decorated(fLook);
     constexpr uint32 kNotResizable = B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE;
-    spec.resizable = (fFlags & B_NOT_RESIZABLE) == 0 && (fFlags & kNotResizable) != kNotResizable;
-    return spec;
+    settings.resizable =
+        (fFlags & B_NOT_RESIZABLE) == 0 && (fFlags & kNotResizable) != kNotResizable;
+    return settings;
 }
 
 void BWindow::OpenNativeWindow() {

@@ -109,7 +109,7 @@ private:
 
     void Init(BRect frame, const char* title, uint32 flags);
     bool HasCloseBox() const;
-    platform::NativeWindowSpec NativeSpec() const;
+    platform::NativeWindowSettings NativeSpec() const;
     platform::IntRect NativeFrame() const;
     void OpenNativeWindow();
     void CloseNativeWindow();

@@ -20,7 +20,7 @@ namespace platform {
 
 using NativeWindowId = int32;
 
-struct NativeWindowSpec {
+struct NativeWindowSettings {
     // The native window's area in screen pixels, both edges included.
     IntRect frame;
     std::string title;
@@ -96,7 +96,8 @@ public:
 
     // Opens and shows a native window; its events go to sink until CloseWindow() returns.
     // Returns a positive id, or a negative error.
-    virtual NativeWindowId OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) = 0;
+    virtual NativeWindowId OpenWindow(const NativeWindowSettings& settings,
+                                      NativeEventSink* sink) = 0;
     // Closes the window. Once this returns, its sink is never called again.
     virtual void CloseWindow(NativeWindowId window) = 0;
     virtual void SetTitle(NativeWindowId window, const std::string& title) = 0;

@@ -13,17 +13,18 @@ IntRect HeadlessServer::ScreenFrame() {
     return fScreen;
 }
 
-NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) {
-    if (spec.frame.IsEmpty() || !sink)
+NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSettings& settings,
+                                          NativeEventSink* sink) {
+    if (settings.frame.IsEmpty() || !sink)
         return B_BAD_VALUE;
     NativeWindowId id;
     {
         std::lock_guard lock(fLock);
         id = fNextId++;
-        PixelBuffer pixels(spec.frame.Width(), spec.frame.Height(), B_UNPRESENTED_PIXEL);
-        fWindows.emplace(id, Window{spec, std::move(pixels)});
+        PixelBuffer pixels(settings.frame.Width(), settings.frame.Height(), B_UNPRESENTED_PIXEL);
+        fWindows.emplace(id, Window{settings, std::move(pixels)});
     }
-    fRouter.AddWindow(id, spec.frame, sink);
+    fRouter.AddWindow(id, settings.frame, sink);
     return id;
 }
 
@@ -37,7 +38,7 @@ void HeadlessServer::SetTitle(NativeWindowId window, const std::string& title) {
     std::lock_guard lock(fLock);
     auto it = fWindows.find(window);
     if (it != fWindows.end())
-        it->second.spec.title = title;
+        it->second.settings.title = title;
 }
 
 void HeadlessServer::SetFrame(NativeWindowId window, const IntRect& frame) {
@@ -75,9 +76,9 @@ std::vector<HeadlessServer::WindowInfo> HeadlessServer::Windows() {
         auto it = fWindows.find(stacked.id);
         if (it == fWindows.end())
             continue;
-        NativeWindowSpec spec = it->second.spec;
-        spec.frame = stacked.frame;
-        windows.push_back({stacked.id, spec.title, stacked.frame, spec});
+        NativeWindowSettings settings = it->second.settings;
+        settings.frame = stacked.frame;
+        windows.push_back({stacked.id, settings.title, stacked.frame, settings});
     }
     return windows;
 }

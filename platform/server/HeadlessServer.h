@@ -30,7 +30,7 @@ public:
         NativeWindowId id;
         std::string title;
         IntRect frame;
-        NativeWindowSpec spec;
+        NativeWindowSettings settings;
     };
 
     HeadlessServer();
@@ -39,7 +39,7 @@ public:
     static HeadlessServer* Get();
 
     IntRect ScreenFrame() override;
-    NativeWindowId OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) override;
+    NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
     void SetTitle(NativeWindowId window, const std::string& title) override;
     void SetFrame(NativeWindowId window, const IntRect& frame) override;
@@ -71,7 +71,7 @@ public:
 
 private:
     struct Window {
-        NativeWindowSpec spec;
+        NativeWindowSettings settings;
         PixelBuffer pixels;
     };
 

@@ -91,15 +91,16 @@ void SdlDisplay::Run() {
     }
 }
 
-status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSpec& spec,
+status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& settings,
                                 std::shared_ptr<PresentBuffer> buffer, NativeEventSink* sink) {
     uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.resizable)
+    if (settings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    if (!spec.decorated)
+    if (!settings.decorated)
         flags |= SDL_WINDOW_BORDERLESS;
-    SDL_Window* native = SDL_CreateWindow(spec.title.c_str(), spec.frame.left, spec.frame.top,
-                                          spec.frame.Width(), spec.frame.Height(), flags);
+    SDL_Window* native =
+        SDL_CreateWindow(settings.title.c_str(), settings.frame.left, settings.frame.top,
+                         settings.frame.Width(), settings.frame.Height(), flags);
     if (!native)
         return B_ERROR;
 
@@ -112,11 +113,11 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSpec& spec,
     if (fX11 && SDL_GetWindowWMInfo(native, &info) && info.subsystem == SDL_SYSWM_X11) {
         window.xWindow = info.info.x11.window;
         // Set while the window is still unmapped, so the desktop sees it from the start.
-        if (!spec.windowClass.empty())
-            x11_set_window_class(info.info.x11.display, window.xWindow, spec.windowClass);
+        if (!settings.windowClass.empty())
+            x11_set_window_class(info.info.x11.display, window.xWindow, settings.windowClass);
     }
     // Known to the router before it is shown, so its first events find it.
-    fRouter.AddWindow(id, spec.frame, sink);
+    fRouter.AddWindow(id, settings.frame, sink);
     NativeWindow& stored = fWindows.emplace(id, std::move(window)).first->second;
     SDL_ShowWindow(native);
     Draw(stored, true);

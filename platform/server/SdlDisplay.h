@@ -35,7 +35,7 @@ public:
     // Handles native events and requests for as long as the process lives.
     [[noreturn]] void Run();
 
-    status_t OpenWindow(NativeWindowId id, const NativeWindowSpec& spec,
+    status_t OpenWindow(NativeWindowId id, const NativeWindowSettings& settings,
                         std::shared_ptr<PresentBuffer> buffer, NativeEventSink* sink);
     void CloseWindow(NativeWindowId id);
     void SetTitle(NativeWindowId id, const std::string& title);

@@ -44,11 +44,11 @@ IntRect SdlServer::ScreenFrame() {
     return frame;
 }
 
-NativeWindowId SdlServer::OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) {
-    if (spec.frame.IsEmpty() || !sink)
+NativeWindowId SdlServer::OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) {
+    if (settings.frame.IsEmpty() || !sink)
         return B_BAD_VALUE;
-    auto buffer =
-        std::make_shared<PresentBuffer>(spec.frame.Width(), spec.frame.Height(), kUnpresentedPixel);
+    auto buffer = std::make_shared<PresentBuffer>(settings.frame.Width(), settings.frame.Height(),
+                                                  kUnpresentedPixel);
     NativeWindowId id;
     {
         std::lock_guard lock(fBuffersLock);
@@ -56,7 +56,7 @@ NativeWindowId SdlServer::OpenWindow(const NativeWindowSpec& spec, NativeEventSi
         fBuffers.emplace(id, buffer);
     }
     status_t status = B_ERROR;
-    fRequests.Call([&] { status = fDisplay.OpenWindow(id, spec, buffer, sink); });
+    fRequests.Call([&] { status = fDisplay.OpenWindow(id, settings, buffer, sink); });
     if (status != B_OK) {
         std::lock_guard lock(fBuffersLock);
         fBuffers.erase(id);

@@ -27,7 +27,7 @@ public:
     static SdlServer* Start(std::string* reason);
 
     IntRect ScreenFrame() override;
-    NativeWindowId OpenWindow(const NativeWindowSpec& spec, NativeEventSink* sink) override;
+    NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
     void SetTitle(NativeWindowId window, const std::string& title) override;
     void SetFrame(NativeWindowId window, const IntRect& frame) override;

@@ -299,9 +299,9 @@ TEST_F(DrawingTest, TheModalLookFramesAnExactContentArea) {
 
     std::vector<platform::HeadlessServer::WindowInfo> natives = display.Server().Windows();
     ASSERT_EQ(natives.size(), 1u);
-    EXPECT_FALSE(natives[0].spec.decorated);
-    EXPECT_FALSE(natives[0].spec.resizable);
-    EXPECT_EQ(natives[0].spec.windowClass, kSignature);
+    EXPECT_FALSE(natives[0].settings.decorated);
+    EXPECT_FALSE(natives[0].settings.resizable);
+    EXPECT_EQ(natives[0].settings.windowClass, kSignature);
 }
 
 } // namespace

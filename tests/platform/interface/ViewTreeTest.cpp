@@ -110,8 +110,8 @@ TEST_P(WindowKindTest, LookTypeAndNativeWindow) {
     auto natives = display.Server().Windows();
     ASSERT_EQ(natives.size(), 1u);
     EXPECT_EQ(natives[0].title, kind.name);
-    EXPECT_EQ(natives[0].spec.decorated, kind.decorated);
-    EXPECT_EQ(natives[0].spec.resizable, kind.resizable);
+    EXPECT_EQ(natives[0].settings.decorated, kind.decorated);
+    EXPECT_EQ(natives[0].settings.resizable, kind.resizable);
     int border = window->BorderWidth();
     EXPECT_EQ(natives[0].frame,
               (platform::IntRect{750 - border, 100 - border, 950 + border, 700 + border}));

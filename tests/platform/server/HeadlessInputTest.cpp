@@ -12,17 +12,17 @@ using Kind = NativeEventKind;
 class HeadlessInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        back = server.OpenWindow(Spec({100, 100, 299, 299}, "back"), &backSink);
-        front = server.OpenWindow(Spec({200, 200, 399, 399}, "front"), &frontSink);
+        back = server.OpenWindow(Settings({100, 100, 299, 299}, "back"), &backSink);
+        front = server.OpenWindow(Settings({200, 200, 399, 399}, "front"), &frontSink);
         backSink.Clear();
         frontSink.Clear();
     }
 
-    static NativeWindowSpec Spec(IntRect frame, const char* title) {
-        NativeWindowSpec spec;
-        spec.frame = frame;
-        spec.title = title;
-        return spec;
+    static NativeWindowSettings Settings(IntRect frame, const char* title) {
+        NativeWindowSettings settings;
+        settings.frame = frame;
+        settings.title = title;
+        return settings;
     }
 
     void ExpectMouse(const NativeEvent& event, Kind kind, BPoint where, uint32 buttons) {

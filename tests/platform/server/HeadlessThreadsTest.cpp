@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-NativeWindowSpec spec(IntRect frame) {
-    NativeWindowSpec result;
+NativeWindowSettings settings(IntRect frame) {
+    NativeWindowSettings result;
     result.frame = frame;
     result.title = "window";
     return result;
@@ -48,7 +48,7 @@ TEST(HeadlessThreads, NoSinkCallAfterCloseWindowReturns) {
     int roundsWithCalls = 0;
     for (int round = 0; round < 300; ++round) {
         ClosingSink sink;
-        NativeWindowId window = server.OpenWindow(spec({0, 0, 99, 99}), &sink);
+        NativeWindowId window = server.OpenWindow(settings({0, 0, 99, 99}), &sink);
         ASSERT_GT(window, 0);
         std::this_thread::yield();
         server.CloseWindow(window);
@@ -87,7 +87,7 @@ TEST(HeadlessThreads, ButtonChangeInCurrentPointerHasReachedTheSink) {
     OrderSink sink;
     // Wide enough that press number k can happen at x = k inside the window.
     constexpr int kPresses = 2000;
-    server.OpenWindow(spec({0, 0, kPresses + 1, 9}), &sink);
+    server.OpenWindow(settings({0, 0, kPresses + 1, 9}), &sink);
 
     std::atomic<bool> done{false};
     std::atomic<int> checked{0};

@@ -8,8 +8,8 @@ namespace {
 
 using Kind = NativeEventKind;
 
-NativeWindowSpec spec(IntRect frame, std::string title) {
-    NativeWindowSpec result;
+NativeWindowSettings settings(IntRect frame, std::string title) {
+    NativeWindowSettings result;
     result.frame = frame;
     result.title = std::move(title);
     result.windowClass = "application/x-vnd.Moxcel";
@@ -36,11 +36,11 @@ protected:
 };
 
 TEST_F(HeadlessWindows, ListsFramesTitlesAndStackingOrder) {
-    NativeWindowSpec boardSpec = spec({100, 100, 700, 700}, "Moxcel");
-    NativeWindowSpec controlsSpec = spec({750, 100, 950, 700}, "Moxcel Controls");
-    controlsSpec.resizable = false;
-    NativeWindowId board = server.OpenWindow(boardSpec, &boardSink);
-    NativeWindowId controls = server.OpenWindow(controlsSpec, &controlsSink);
+    NativeWindowSettings boardSettings = settings({100, 100, 700, 700}, "Moxcel");
+    NativeWindowSettings controlsSettings = settings({750, 100, 950, 700}, "Moxcel Controls");
+    controlsSettings.resizable = false;
+    NativeWindowId board = server.OpenWindow(boardSettings, &boardSink);
+    NativeWindowId controls = server.OpenWindow(controlsSettings, &controlsSink);
     ASSERT_GT(board, 0);
     ASSERT_GT(controls, 0);
     ASSERT_NE(board, controls);
@@ -52,8 +52,8 @@ TEST_F(HeadlessWindows, ListsFramesTitlesAndStackingOrder) {
     EXPECT_EQ(windows[0].frame, (IntRect{100, 100, 700, 700}));
     EXPECT_EQ(windows[1].id, controls);
     EXPECT_EQ(windows[1].title, "Moxcel Controls");
-    EXPECT_FALSE(windows[1].spec.resizable);
-    EXPECT_EQ(windows[1].spec.windowClass, "application/x-vnd.Moxcel");
+    EXPECT_FALSE(windows[1].settings.resizable);
+    EXPECT_EQ(windows[1].settings.windowClass, "application/x-vnd.Moxcel");
 
     auto pixels = server.WindowPixels(board);
     ASSERT_TRUE(pixels);
@@ -84,13 +84,13 @@ TEST_F(HeadlessWindows, ListsFramesTitlesAndStackingOrder) {
 }
 
 TEST_F(HeadlessWindows, RefusesAnEmptyFrameOrNoSink) {
-    EXPECT_LT(server.OpenWindow(spec({10, 10, 9, 20}, "empty"), &boardSink), 0);
-    EXPECT_LT(server.OpenWindow(spec({10, 10, 20, 20}, "no sink"), nullptr), 0);
+    EXPECT_LT(server.OpenWindow(settings({10, 10, 9, 20}, "empty"), &boardSink), 0);
+    EXPECT_LT(server.OpenWindow(settings({10, 10, 20, 20}, "no sink"), nullptr), 0);
     EXPECT_TRUE(server.Windows().empty());
 }
 
 TEST_F(HeadlessWindows, CloseBoxReachesTheSinkAndLeavesTheWindowOpen) {
-    NativeWindowId board = server.OpenWindow(spec({100, 100, 700, 700}, "Moxcel"), &boardSink);
+    NativeWindowId board = server.OpenWindow(settings({100, 100, 700, 700}, "Moxcel"), &boardSink);
     EXPECT_TRUE(server.RequestClose(board));
     EXPECT_EQ(boardSink.Of(Kind::CloseRequested).size(), 1u);
     EXPECT_EQ(server.Windows().size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(HeadlessWindows, CloseBoxReachesTheSinkAndLeavesTheWindowOpen) {
 }
 
 TEST_F(HeadlessWindows, UserResizeReportsTheNewFrameAndKeepsPresentedPixels) {
-    NativeWindowId board = server.OpenWindow(spec({100, 100, 109, 109}, "Moxcel"), &boardSink);
+    NativeWindowId board = server.OpenWindow(settings({100, 100, 109, 109}, "Moxcel"), &boardSink);
     server.Present(board, PixelBuffer(10, 10, 0x00112233), {0, 0, 9, 9});
 
     ASSERT_TRUE(server.ChangeFrameAsUser(board, {120, 90, 134, 94}));
@@ -119,7 +119,7 @@ TEST_F(HeadlessWindows, UserResizeReportsTheNewFrameAndKeepsPresentedPixels) {
 }
 
 TEST_F(HeadlessWindows, DestructionFromOutsideLosesTheWindow) {
-    NativeWindowId board = server.OpenWindow(spec({100, 100, 700, 700}, "Moxcel"), &boardSink);
+    NativeWindowId board = server.OpenWindow(settings({100, 100, 700, 700}, "Moxcel"), &boardSink);
     ASSERT_TRUE(server.DestroyFromOutside(board));
     EXPECT_EQ(boardSink.Of(Kind::Lost).size(), 1u);
     EXPECT_TRUE(server.Windows().empty());
@@ -134,7 +134,7 @@ TEST_F(HeadlessWindows, DestructionFromOutsideLosesTheWindow) {
 }
 
 TEST_F(HeadlessWindows, PresentCopiesOnlyTheGivenArea) {
-    NativeWindowId board = server.OpenWindow(spec({0, 0, 7, 5}, "Moxcel"), &boardSink);
+    NativeWindowId board = server.OpenWindow(settings({0, 0, 7, 5}, "Moxcel"), &boardSink);
     server.Present(board, PixelBuffer(8, 6, 0x00aa0000), {2, 1, 4, 3});
     // An area running past the window is clipped to it.
     server.Present(board, PixelBuffer(8, 6, 0x0000bb00), {6, 4, 20, 20});
@@ -156,8 +156,8 @@ TEST_F(HeadlessWindows, PresentCopiesOnlyTheGivenArea) {
 TEST_F(HeadlessWindows, ScreenComposesWindowsInStackingOrder) {
     server.SetScreenFrame({0, 0, 39, 29});
     IntRect backFrame{-3, 2, 11, 13}, frontFrame{8, 10, 45, 21};
-    NativeWindowId back = server.OpenWindow(spec(backFrame, "back"), &boardSink);
-    NativeWindowId front = server.OpenWindow(spec(frontFrame, "front"), &controlsSink);
+    NativeWindowId back = server.OpenWindow(settings(backFrame, "back"), &boardSink);
+    NativeWindowId front = server.OpenWindow(settings(frontFrame, "front"), &controlsSink);
 
     // The back window's pixels differ from column to column, so an offset would show.
     PixelBuffer backPixels(backFrame.Width(), backFrame.Height());

@@ -16,7 +16,7 @@ TEST_F(SdlServerUnderXvfb, ClickReachesTheSinkInScreenCoordinates) {
     } cases[] = {
         {1, B_PRIMARY_MOUSE_BUTTON}, {3, B_SECONDARY_MOUSE_BUTTON}, {2, B_TERTIARY_MOUSE_BUTTON}};
     RecordingSink sink;
-    Open(spec({100, 100, 700, 700}, "Moxcel"), sink);
+    Open(settings({100, 100, 700, 700}, "Moxcel"), sink);
     int x = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "X button " << c.button);
@@ -38,8 +38,8 @@ TEST_F(SdlServerUnderXvfb, ClickReachesTheSinkInScreenCoordinates) {
 
 TEST_F(SdlServerUnderXvfb, DragLeavingTheWindowStaysWithIt) {
     RecordingSink leftSink, rightSink;
-    Open(spec({100, 100, 400, 400}, "left"), leftSink);
-    Open(spec({500, 100, 800, 400}, "right"), rightSink);
+    Open(settings({100, 100, 400, 400}, "left"), leftSink);
+    Open(settings({500, 100, 800, 400}, "right"), rightSink);
     Xdotool("mousemove 200 200 sleep 0.1 mousedown 1 sleep 0.05 mousemove 600 200 sleep 0.05 "
             "mousemove 50 600 sleep 0.05 mouseup 1");
     ASSERT_TRUE(leftSink.WaitUntil(has_release));
@@ -85,8 +85,8 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         {"shift+a", 'A', B_SHIFT_KEY},
     };
     RecordingSink leftSink, rightSink;
-    Open(spec({100, 100, 400, 400}, "left"), leftSink);
-    Open(spec({500, 100, 800, 400}, "right"), rightSink);
+    Open(settings({100, 100, 400, 400}, "left"), leftSink);
+    Open(settings({500, 100, 800, 400}, "right"), rightSink);
     // The newest window has the focus; without a window manager it then follows the pointer.
     ASSERT_TRUE(rightSink.WaitFor(Kind::FocusGained));
     leftSink.Clear();

@@ -20,7 +20,7 @@ namespace {
     if (status == B_OK) {
         RecordingSink sink;
         DisplayServer* server = DisplayServer::Get();
-        NativeWindowId id = server->OpenWindow(spec({0, 0, 99, 99}, "child"), &sink);
+        NativeWindowId id = server->OpenWindow(settings({0, 0, 99, 99}, "child"), &sink);
         opened = id > 0;
         if (opened) {
             server->Present(id, PixelBuffer(100, 100, 1), {0, 0, 99, 99});

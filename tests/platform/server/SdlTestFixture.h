@@ -21,8 +21,8 @@ using std::chrono::seconds;
 
 inline constexpr const char* kWindowClass = "application/x-vnd.Moxcel";
 
-inline NativeWindowSpec spec(IntRect frame, const char* title) {
-    NativeWindowSpec result;
+inline NativeWindowSettings settings(IntRect frame, const char* title) {
+    NativeWindowSettings result;
     result.frame = frame;
     result.title = title;
     result.windowClass = kWindowClass;
@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(server, nullptr);
     }
 
-    NativeWindowId Open(const NativeWindowSpec& windowSpec, RecordingSink& sink) {
+    NativeWindowId Open(const NativeWindowSettings& windowSpec, RecordingSink& sink) {
         NativeWindowId id = server->OpenWindow(windowSpec, &sink);
         EXPECT_GT(id, 0) << windowSpec.title;
         return id;

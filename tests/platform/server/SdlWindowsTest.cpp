@@ -11,10 +11,10 @@ TEST_F(SdlServerUnderXvfb, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
     EXPECT_EQ(server->ScreenFrame(), (IntRect{0, 0, 1023, 767}));
     RecordingSink boardSink, controlsSink;
     IntRect boardFrame{100, 100, 700, 700}, controlsFrame{750, 100, 950, 700};
-    NativeWindowSpec controlsSpec = spec(controlsFrame, "Moxcel Controls");
-    controlsSpec.resizable = false;
-    NativeWindowId board = Open(spec(boardFrame, "Moxcel"), boardSink);
-    NativeWindowId controls = Open(controlsSpec, controlsSink);
+    NativeWindowSettings controlsSettings = settings(controlsFrame, "Moxcel Controls");
+    controlsSettings.resizable = false;
+    NativeWindowId board = Open(settings(boardFrame, "Moxcel"), boardSink);
+    NativeWindowId controls = Open(controlsSettings, controlsSink);
     ExpectGeometry("Moxcel", boardFrame);
     ExpectGeometry("Moxcel Controls", controlsFrame);
 
@@ -53,7 +53,7 @@ TEST_F(SdlServerUnderXvfb, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
 TEST_F(SdlServerUnderXvfb, BorderlessWindowStandsAtItsExactFrame) {
     RecordingSink sink;
     IntRect frame{200, 150, 399, 299};
-    NativeWindowSpec borderless = spec(frame, "About");
+    NativeWindowSettings borderless = settings(frame, "About");
     borderless.decorated = false;
     borderless.resizable = false;
     NativeWindowId window = Open(borderless, sink);
@@ -68,8 +68,8 @@ TEST_F(SdlServerUnderXvfb, BorderlessWindowStandsAtItsExactFrame) {
 TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
     RecordingSink backSink, frontSink;
     IntRect backFrame{100, 100, 299, 299}, frontFrame{200, 200, 399, 399};
-    NativeWindowId back = Open(spec(backFrame, "back"), backSink);
-    NativeWindowId front = Open(spec(frontFrame, "front"), frontSink);
+    NativeWindowId back = Open(settings(backFrame, "back"), backSink);
+    NativeWindowId front = Open(settings(frontFrame, "front"), frontSink);
     server->Present(back, filled(backFrame, 0x00aa0000), {0, 0, 199, 199});
     server->Present(front, filled(frontFrame, 0x0000aa00), {0, 0, 199, 199});
     ASSERT_TRUE(xvfb->WaitForScreenPixel(250, 250, 0x0000aa00));
@@ -83,7 +83,7 @@ TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
 
 TEST_F(SdlServerUnderXvfb, CloseBoxAsksTheWindowToClose) {
     RecordingSink sink;
-    Open(spec({100, 100, 700, 700}, "Moxcel"), sink);
+    Open(settings({100, 100, 700, 700}, "Moxcel"), sink);
     xvfb->SendDeleteWindow(XWindow("Moxcel"));
     ASSERT_TRUE(sink.WaitFor(Kind::CloseRequested));
     // Only asked: the window stays until its owner closes it.
@@ -92,7 +92,7 @@ TEST_F(SdlServerUnderXvfb, CloseBoxAsksTheWindowToClose) {
 
 TEST_F(SdlServerUnderXvfb, WindowDestroyedFromOutsideIsLostAndTheProcessGoesOn) {
     RecordingSink lostSink, otherSink;
-    NativeWindowId lost = Open(spec({100, 100, 300, 300}, "doomed"), lostSink);
+    NativeWindowId lost = Open(settings({100, 100, 300, 300}, "doomed"), lostSink);
     Xdotool("windowclose " + std::to_string(XWindow("doomed")));
     ASSERT_TRUE(lostSink.WaitFor(Kind::Lost));
     // What the window kit does next: present once more, then close the window.
@@ -100,14 +100,14 @@ TEST_F(SdlServerUnderXvfb, WindowDestroyedFromOutsideIsLostAndTheProcessGoesOn) 
     server->CloseWindow(lost);
 
     IntRect frame{400, 100, 499, 199};
-    NativeWindowId other = Open(spec(frame, "survivor"), otherSink);
+    NativeWindowId other = Open(settings(frame, "survivor"), otherSink);
     server->Present(other, filled(frame, 0x00445566), {0, 0, 99, 99});
     EXPECT_TRUE(xvfb->WaitForScreenPixel(450, 150, 0x00445566));
 }
 
 TEST_F(SdlServerUnderXvfb, FramesChangedFromOutsideReachTheSinkAndOwnChangesDoNot) {
     RecordingSink sink;
-    NativeWindowId window = Open(spec({100, 100, 399, 299}, "Moxcel"), sink);
+    NativeWindowId window = Open(settings({100, 100, 399, 299}, "Moxcel"), sink);
     unsigned long xWindow = XWindow("Moxcel");
     Xdotool("windowmove " + std::to_string(xWindow) + " 150 120");
     ASSERT_TRUE(sink.WaitUntil([](const RecordingSink::Events& events) {
