@@ -1,0 +1,158 @@
+// The program's stand-in for the soak, run by SoakTest as a child process: the application on
+// the headless display, a random user driving it from a second thread for a given number of
+// actions with the checks in between, then an orderly quit at a random moment by a random way,
+// and the end as main ends. A failed check says why on standard error and exits non-zero; a
+// clean run writes its report and exits 0.
+//
+// usage: soak_scenario <seed> <actions> <directory for the report>
+
+#include "app/Moxcel.h"
+#include "engine/Semaphores.h"
+#include "platform/app/QuitSignalWatcher.h"
+#include "platform/interface/testing/HeadlessDisplay.h"
+#include "tests/platform/app/Watchdog.h"
+#include "tests/system/soak/BoardChecks.h"
+#include "tests/system/soak/FinalQuit.h"
+#include "tests/system/soak/RandomUser.h"
+#include "tests/system/soak/Session.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+using platform::testing::HeadlessDisplay;
+
+// Wide bounds: the whole run, and the end after the quit was asked for.
+constexpr int kRunBoundSeconds = 240;
+constexpr auto kEndBound = std::chrono::seconds(30);
+
+// How far apart the stops with their checks come, in actions.
+constexpr int kFewestBetweenChecks = 10;
+constexpr int kMostBetweenChecks = 40;
+
+// The main thread tells the driver that the application has ended.
+class Ending {
+public:
+    void Notify() {
+        std::lock_guard lock(fMutex);
+        fEnded = true;
+        fChanged.notify_all();
+    }
+    bool WaitFor(std::chrono::seconds bound) {
+        std::unique_lock lock(fMutex);
+        return fChanged.wait_for(lock, bound, [this] { return fEnded; });
+    }
+
+    std::atomic<bool> quitBegun{false};
+
+private:
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    bool fEnded = false;
+};
+
+void stopAndCheck(soak::Session& session, soak::RandomUser& user, soak::BoardChecks& checks) {
+    session.Log().Phase("stop and check");
+    user.Panel().BringSimulationTo(false);
+    checks.WhileStopped();
+}
+
+void writeReport(soak::Session& session, const soak::BoardChecks& checks, const std::string& quit,
+                 const std::string& path) {
+    std::FILE* report = std::fopen(path.c_str(), "w");
+    if (report == nullptr)
+        session.Fail("cannot write the report " + path);
+    std::fprintf(report, "seed %llu, %lld actions, %lld checks of %lld pixels, quit: %s\n",
+                 static_cast<unsigned long long>(session.Seed()),
+                 static_cast<long long>(session.Log().Count()),
+                 static_cast<long long>(checks.Count()),
+                 static_cast<long long>(checks.PixelsChecked()), quit.c_str());
+    std::fprintf(report, "  %-32s %6s %8s\n", "kind", "count", "time");
+    session.Log().WriteTally(report);
+    std::fclose(report);
+}
+
+void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::string& directory,
+           Ending& ending) {
+    if (!HeadlessDisplay::WaitUntil([&] { return display.Server().Windows().size() == 2; })) {
+        std::fprintf(stderr, "soak: the windows did not open\n");
+        std::_Exit(EXIT_FAILURE);
+    }
+    soak::Session session(display, static_cast<quindleApp*>(be_app), seed, directory);
+    soak::RandomUser user(session);
+    soak::BoardChecks checks(session);
+    session.Settle();
+    user.Panel().Fastest();
+    user.Panel().BringSimulationTo(true);
+
+    session.NextAction();
+    int untilCheck = session.Between(kFewestBetweenChecks, kMostBetweenChecks);
+    for (int i = 0; i < actions; ++i) {
+        user.Act();
+        // The driver's own choices come from a stream of their own too.
+        session.NextAction();
+        // Mostly after each action, sometimes after a few.
+        if (session.Chance(0.75))
+            session.Settle();
+        if (--untilCheck > 0)
+            continue;
+        const bool restart = session.Chance(0.85);
+        untilCheck = session.Between(kFewestBetweenChecks, kMostBetweenChecks);
+        session.Settle();
+        stopAndCheck(session, user, checks);
+        if (restart)
+            user.Panel().BringSimulationTo(true);
+    }
+    session.NextAction();
+    const bool runningAtTheEnd = session.Chance(0.7);
+    session.Settle();
+    stopAndCheck(session, user, checks);
+    if (runningAtTheEnd)
+        user.Panel().BringSimulationTo(true);
+
+    soak::FinalQuit quit(session, user);
+    ending.quitBegun = true;
+    const std::string how = quit.Begin();
+    session.Log().Phase("the application ends");
+    if (!ending.WaitFor(kEndBound))
+        session.Fail("the application did not end within 30 s of the quit (" + how + ")");
+    writeReport(session, checks, how, directory + "/soak-report.txt");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <seed> <actions> <report directory>\n", argv[0]);
+        return 2;
+    }
+    const uint64_t seed = std::stoull(argv[1]);
+    const int actions = std::stoi(argv[2]);
+    const std::string directory = argv[3];
+
+    // The watchdog's thread starts before the application's, which blocks SIGTERM in every
+    // thread it starts; it must not take the user's SIGTERM either.
+    platform::QuitSignalWatcher::BlockQuitSignals();
+    Watchdog watchdog(kRunBoundSeconds);
+    HeadlessDisplay display;
+    new quindleApp;
+    Ending ending;
+    std::thread driver([&] { drive(display, seed, actions, directory, ending); });
+    be_app->Run();
+    if (!ending.quitBegun) {
+        std::fprintf(stderr, "soak: the application quit before the user asked it to\n");
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (be_app != nullptr)
+        delete be_app;
+    ending.Notify();
+    driver.join();
+    return (life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+}
