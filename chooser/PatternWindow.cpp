@@ -19,10 +19,38 @@ constexpr rgb_color kBackground = {216, 216, 216, 0};
 constexpr rgb_color kOddRow = {206, 206, 206, 0};
 constexpr rgb_color kEvenRow = {226, 226, 226, 0};
 
-using Placer = void (quindleApp::*)();
-constexpr Placer kPlacers[] = {&quindleApp::Pat1, &quindleApp::Pat2, &quindleApp::Pat3,
-                               &quindleApp::Pat4, &quindleApp::Pat5, &quindleApp::Pat6,
-                               &quindleApp::Pat7, &quindleApp::Pat8, &quindleApp::Pat9};
+// Pattern `number` of the chooser, through the application's method of that number.
+void placePattern(quindleApp* app, uint32 number) {
+    switch (number) {
+    case 1:
+        app->Pat1();
+        break;
+    case 2:
+        app->Pat2();
+        break;
+    case 3:
+        app->Pat3();
+        break;
+    case 4:
+        app->Pat4();
+        break;
+    case 5:
+        app->Pat5();
+        break;
+    case 6:
+        app->Pat6();
+        break;
+    case 7:
+        app->Pat7();
+        break;
+    case 8:
+        app->Pat8();
+        break;
+    case 9:
+        app->Pat9();
+        break;
+    }
+}
 
 std::string numbered(const char* prefix, int number, const char* suffix) {
     return prefix + std::to_string(number) + suffix;
@@ -102,7 +130,7 @@ void PatternWindow::MessageReceived(BMessage* message) {
         return;
     }
     if (message->what > kCancelCode && message->what <= kCancelCode + 9) {
-        (static_cast<quindleApp*>(be_app)->*kPlacers[message->what - kCancelCode - 1])();
+        placePattern(static_cast<quindleApp*>(be_app), message->what - kCancelCode);
         Quit();
     }
 }
