@@ -29,7 +29,13 @@ extern char** environ;
 
 namespace {
 
-constexpr int kDefaultActions = 2500;
+#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer the application runs about three times slower (a full drawing of the
+// board takes some 50 ms), so a run this long keeps well under a minute on two cores.
+constexpr int kDefaultActions = 800;
+#else
+constexpr int kDefaultActions = 3000;
+#endif
 // Wide: the run takes well under a minute even under a sanitizer.
 constexpr auto kRunBound = std::chrono::seconds(270);
 

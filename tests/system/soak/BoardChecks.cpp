@@ -42,6 +42,7 @@ int32 pauseForSpeedPosition(int32 position) {
 } // namespace
 
 void BoardChecks::WhileStopped() {
+    fSession.Log().Phase("check");
     ++fCount;
     if (platform::Kernel::Get().WaitForThreadState(fSession.App()->controlsWindow->lifeThread,
                                                    B_THREAD_SUSPENDED, kLockBound) != B_OK)
@@ -121,8 +122,10 @@ void BoardChecks::CheckPixels(const Board& viewCopy) {
     const BRect shown = app->lifeView->Bounds();
     const BPoint toWindow = app->lifeView->ConvertToWindow(B_ORIGIN);
     app->boardWindow->Unlock();
+    // The board window has a frame from the desktop, so its native pixels are its content;
+    // read so, they are copied once rather than twice.
     const std::optional<platform::PixelBuffer> pixels =
-        fSession.Display().WindowPixels(app->boardWindow);
+        fSession.Display().Server().WindowPixels(fSession.BoardWindowId());
     if (!pixels)
         fSession.Fail("the board window has no pixels");
 

@@ -33,24 +33,24 @@ void BoardGestures::Click() {
                                           B_SECONDARY_MOUSE_BUTTON, B_TERTIARY_MOUSE_BUTTON};
     const uint32 buttons = fSession.OneOf(kButtons);
     const BPoint where = Inside();
-    const bool held = fSession.Chance(0.3);
+    const bool held = fSession.Chance(0.15);
     fSession.Log().Note(std::string("board click ") + describeButtons(buttons),
                         describe(where) + (held ? " held" : " fast"));
     auto& display = fSession.Display();
     display.MoveMouse(where);
     display.Press(where, buttons);
     if (held)
-        fSession.Pause(fSession.Between(10, 50));
+        fSession.Pause(fSession.Between(10, 40));
     display.Release(where, buttons);
 }
 
 void BoardGestures::Drag() {
-    const bool slow = fSession.Chance(0.4);
+    const bool slow = fSession.Chance(0.2);
     const bool endOnSecondary = fSession.Chance(0.15);
     const BPoint from = Inside();
     std::vector<BPoint> path;
     BPoint to = from;
-    for (int i = fSession.Between(2, slow ? 8 : 16); i > 0; --i) {
+    for (int i = fSession.Between(2, slow ? 6 : 16); i > 0; --i) {
         to = StepFrom(to);
         path.push_back(to);
     }
@@ -65,7 +65,7 @@ void BoardGestures::Drag() {
     for (BPoint at : path) {
         display.MoveMouse(at);
         if (slow)
-            fSession.Pause(fSession.Between(4, 16));
+            fSession.Pause(fSession.Between(4, 14));
     }
     if (endOnSecondary) {
         display.Press(to, B_SECONDARY_MOUSE_BUTTON);

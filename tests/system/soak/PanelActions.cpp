@@ -18,13 +18,13 @@ constexpr float kBeyondEnds = 40;
 
 void PanelActions::Press(const char* kind, const BRect& button) {
     const BPoint where = fSession.PointIn(button.InsetByCopy(2, 2));
-    const bool held = fSession.Chance(0.25);
+    const bool held = fSession.Chance(0.15);
     fSession.Log().Note(kind, describe(where) + (held ? " held" : " fast"));
     auto& display = fSession.Display();
     display.MoveMouse(where);
     display.Press(where);
     if (held)
-        fSession.Pause(fSession.Between(10, 50));
+        fSession.Pause(fSession.Between(10, 40));
     display.Release(where);
 }
 
@@ -36,7 +36,7 @@ void PanelActions::ClickOrDrag(const char* kind, const BRect& control) {
         display.Click(from);
         return;
     }
-    const bool slow = fSession.Chance(0.5);
+    const bool slow = fSession.Chance(0.3);
     const int moves = fSession.Between(1, 10);
     const BPoint to(fSession.Between(control.left - kBeyondEnds, control.right + kBeyondEnds),
                     from.y + float(fSession.Between(-10, 10)));

@@ -12,23 +12,25 @@ constexpr int kMostOpenDialogs = 3;
 
 RandomUser::RandomUser(Session& session)
     : fSession(session), fBoard(session), fPanel(session), fDialogs(session), fScroll(session) {
+    // Kill All is by far the slowest action (it erases 251 001 keys from each board), so it
+    // comes seldom.
     fActions = {
-        {14, [this] { fBoard.Click(); }},
-        {10, [this] { fBoard.Drag(); }},
-        {3, [this] { fBoard.BothButtons(); }},
-        {8, [this] { fPanel.StartStop(); }},
-        {4, [this] { fPanel.Speed(); }},
-        {4, [this] { fPanel.Zoom(); }},
-        {3, [this] { fPanel.Grid(); }},
-        {4, [this] { fPanel.Colour(); }},
-        {3, [this] { fPanel.RandomPattern(); }},
-        {2, [this] { fPanel.KillAll(); }},
-        {2, [this] { OpenChooser(); }},
-        {3, [this] { fDialogs.Choose(); }},
-        {1, [this] { OpenAbout(); }},
-        {2, [this] { fDialogs.Thank(); }},
-        {4, [this] { fScroll.Scroll(); }},
-        {4, [this] { fPanel.Keys(); }},
+        {28, [this] { fBoard.Click(); }},
+        {20, [this] { fBoard.Drag(); }},
+        {6, [this] { fBoard.BothButtons(); }},
+        {16, [this] { fPanel.StartStop(); }},
+        {8, [this] { fPanel.Speed(); }},
+        {8, [this] { fPanel.Zoom(); }},
+        {6, [this] { fPanel.Grid(); }},
+        {8, [this] { fPanel.Colour(); }},
+        {6, [this] { fPanel.RandomPattern(); }},
+        {1, [this] { fPanel.KillAll(); }},
+        {4, [this] { OpenChooser(); }},
+        {6, [this] { fDialogs.Choose(); }},
+        {2, [this] { OpenAbout(); }},
+        {4, [this] { fDialogs.Thank(); }},
+        {8, [this] { fScroll.Scroll(); }},
+        {5, [this] { fPanel.Keys(); }},
         {1, [this] { Watch(); }},
     };
     for (const Action& action : fActions)

@@ -33,9 +33,9 @@ using platform::testing::HeadlessDisplay;
 constexpr int kRunBoundSeconds = 240;
 constexpr auto kEndBound = std::chrono::seconds(30);
 
-// How far apart the stops with their checks come, in actions.
-constexpr int kFewestBetweenChecks = 10;
-constexpr int kMostBetweenChecks = 40;
+// How far apart the user stops the simulation, in actions.
+constexpr int kFewestBetweenStops = 10;
+constexpr int kMostBetweenStops = 40;
 
 // The main thread tells the driver that the application has ended.
 class Ending {
@@ -58,12 +58,6 @@ private:
     bool fEnded = false;
 };
 
-void stopAndCheck(soak::Session& session, soak::RandomUser& user, soak::BoardChecks& checks) {
-    session.Log().Phase("stop and check");
-    user.Panel().BringSimulationTo(false);
-    checks.WhileStopped();
-}
-
 void writeReport(soak::Session& session, const soak::BoardChecks& checks, const std::string& quit,
                  const std::string& path) {
     std::FILE* report = std::fopen(path.c_str(), "w");
@@ -79,6 +73,52 @@ void writeReport(soak::Session& session, const soak::BoardChecks& checks, const 
     std::fclose(report);
 }
 
+// The user's actions, each followed now and then by a settling, and every so often by a stop;
+// the checks follow the stops and some of the settlings that find the simulation stopped.
+void act(soak::Session& session, soak::RandomUser& user, soak::BoardChecks& checks, int actions) {
+    session.NextAction();
+    int untilStop = session.Between(kFewestBetweenStops, kMostBetweenStops);
+    for (int i = 0; i < actions; ++i) {
+        user.Act();
+        // The driver's own choices come from a stream of their own too, drawn all at once.
+        session.NextAction();
+        const bool settle = session.Chance(0.4);
+        const bool check = session.Chance(0.4);
+        const bool restart = session.Chance(0.85);
+        const bool stop = --untilStop <= 0;
+        if (stop)
+            untilStop = session.Between(kFewestBetweenStops, kMostBetweenStops);
+        if (!settle && !stop)
+            continue;
+        session.Settle();
+        if (stop)
+            user.Panel().BringSimulationTo(false);
+        if ((stop || check) && !session.SimulationRunning())
+            checks.WhileStopped();
+        if (stop && restart)
+            user.Panel().BringSimulationTo(true);
+    }
+}
+
+// A last check, then the quit; returns how it quit once the application has ended.
+std::string quit(soak::Session& session, soak::RandomUser& user, soak::BoardChecks& checks,
+                 Ending& ending) {
+    session.NextAction();
+    const bool running = session.Chance(0.7);
+    session.Settle();
+    user.Panel().BringSimulationTo(false);
+    checks.WhileStopped();
+    if (running)
+        user.Panel().BringSimulationTo(true);
+
+    ending.quitBegun = true;
+    const std::string how = soak::FinalQuit(session, user).Begin();
+    session.Log().Phase("the application ends");
+    if (!ending.WaitFor(kEndBound))
+        session.Fail("the application did not end within 30 s of the quit (" + how + ")");
+    return how;
+}
+
 void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::string& directory,
            Ending& ending) {
     if (!HeadlessDisplay::WaitUntil([&] { return display.Server().Windows().size() == 2; })) {
@@ -91,38 +131,8 @@ void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::stri
     session.Settle();
     user.Panel().Fastest();
     user.Panel().BringSimulationTo(true);
-
-    session.NextAction();
-    int untilCheck = session.Between(kFewestBetweenChecks, kMostBetweenChecks);
-    for (int i = 0; i < actions; ++i) {
-        user.Act();
-        // The driver's own choices come from a stream of their own too.
-        session.NextAction();
-        // Mostly after each action, sometimes after a few.
-        if (session.Chance(0.75))
-            session.Settle();
-        if (--untilCheck > 0)
-            continue;
-        const bool restart = session.Chance(0.85);
-        untilCheck = session.Between(kFewestBetweenChecks, kMostBetweenChecks);
-        session.Settle();
-        stopAndCheck(session, user, checks);
-        if (restart)
-            user.Panel().BringSimulationTo(true);
-    }
-    session.NextAction();
-    const bool runningAtTheEnd = session.Chance(0.7);
-    session.Settle();
-    stopAndCheck(session, user, checks);
-    if (runningAtTheEnd)
-        user.Panel().BringSimulationTo(true);
-
-    soak::FinalQuit quit(session, user);
-    ending.quitBegun = true;
-    const std::string how = quit.Begin();
-    session.Log().Phase("the application ends");
-    if (!ending.WaitFor(kEndBound))
-        session.Fail("the application did not end within 30 s of the quit (" + how + ")");
+    act(session, user, checks, actions);
+    const std::string how = quit(session, user, checks, ending);
     writeReport(session, checks, how, directory + "/soak-report.txt");
 }
 
