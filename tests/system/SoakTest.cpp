@@ -36,8 +36,12 @@ constexpr int kDefaultActions = 800;
 #else
 constexpr int kDefaultActions = 3000;
 #endif
-// Wide: the run takes well under a minute even under a sanitizer.
-constexpr auto kRunBound = std::chrono::seconds(270);
+// A wide bound on a run, by its length: the default runs take well under a minute in every
+// build. The child's own watchdog goes first, and says so on its standard error.
+int secondsAllowedFor(int actions) {
+    return 60 + actions / 15;
+}
+constexpr int kGraceSeconds = 20;
 
 uint64_t seedToUse() {
     if (const char* given = std::getenv("MOXCEL_SOAK_SEED"))
@@ -119,15 +123,17 @@ TEST(SoakTest, RandomUserActionsThenAnOrderlyQuit) {
     std::string program = SOAK_SCENARIO_PATH;
     std::string seedText = std::to_string(seed);
     std::string actionsText = std::to_string(actions);
-    char* argv[] = {program.data(), seedText.data(), actionsText.data(), directoryName.data(),
-                    nullptr};
+    const int allowed = secondsAllowedFor(actions);
+    std::string allowedText = std::to_string(allowed);
+    char* argv[] = {program.data(),       seedText.data(),    actionsText.data(),
+                    directoryName.data(), allowedText.data(), nullptr};
     const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = runChild(argv, errors, kRunBound);
+    const Outcome outcome = runChild(argv, errors, std::chrono::seconds(allowed + kGraceSeconds));
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
 
     const std::string errorText = contentsOf(errors);
-    ASSERT_TRUE(outcome.ended) << "the soak hung for " << kRunBound.count() << " s (seed " << seed
-                               << ")\n"
+    ASSERT_TRUE(outcome.ended) << "the soak hung for " << allowed + kGraceSeconds << " s (seed "
+                               << seed << ")\n"
                                << errorText;
     EXPECT_EQ(outcome.status, 0) << "seed " << seed << "\n" << errorText;
     EXPECT_EQ(errorText, "") << "seed " << seed;

@@ -102,13 +102,13 @@ void BoardGestures::BothButtons() {
 }
 
 BPoint BoardGestures::PressAndHold() {
-    auto& display = fSession.Display();
     const BPoint from = Inside();
     const BPoint to = StepFrom(from);
+    fSession.Log().Note("board press held", describe(from) + " to " + describe(to));
+    auto& display = fSession.Display();
     display.MoveMouse(from);
     display.Press(from, B_PRIMARY_MOUSE_BUTTON);
     display.MoveMouse(to);
-    fSession.Log().Note("board press held", describe(from) + " to " + describe(to));
     return to;
 }
 

@@ -4,7 +4,7 @@
 // and the end as main ends. A failed check says why on standard error and exits non-zero; a
 // clean run writes its report and exits 0.
 //
-// usage: soak_scenario <seed> <actions> <directory for the report>
+// usage: soak_scenario <seed> <actions> <directory for the report> <seconds allowed>
 
 #include "app/Moxcel.h"
 #include "engine/Semaphores.h"
@@ -29,8 +29,7 @@ namespace {
 
 using platform::testing::HeadlessDisplay;
 
-// Wide bounds: the whole run, and the end after the quit was asked for.
-constexpr int kRunBoundSeconds = 240;
+// A wide bound on the end after the quit was asked for.
 constexpr auto kEndBound = std::chrono::seconds(30);
 
 // How far apart the user stops the simulation, in actions.
@@ -139,18 +138,20 @@ void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::stri
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <seed> <actions> <report directory>\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <seed> <actions> <report directory> <seconds allowed>\n",
+                     argv[0]);
         return 2;
     }
     const uint64_t seed = std::stoull(argv[1]);
     const int actions = std::stoi(argv[2]);
     const std::string directory = argv[3];
+    const int secondsAllowed = std::stoi(argv[4]);
 
     // The watchdog's thread starts before the application's, which blocks SIGTERM in every
     // thread it starts; it must not take the user's SIGTERM either.
     platform::QuitSignalWatcher::BlockQuitSignals();
-    Watchdog watchdog(kRunBoundSeconds);
+    Watchdog watchdog(secondsAllowed);
     HeadlessDisplay display;
     new quindleApp;
     Ending ending;
