@@ -11,6 +11,7 @@
 #include "platform/interface/testing/HeadlessDisplay.h"
 #include "view/LView.h"
 
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -120,7 +121,12 @@ BENCHMARK(SettleOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     running();
-    benchmark::RunSpecifiedBenchmarks();
+    // Standard output carries the board view's own lines (the update rectangles), so the
+    // results go to standard error.
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The application's loop is ended as a user would: it asks itself to quit.
     running().app->PostMessage(B_QUIT_REQUESTED);

@@ -31,7 +31,8 @@ public:
         bool idle = true;
     };
     // Sends a round trip to each window and waits at most `timeout` microseconds for all of
-    // them. A window that has gone, or goes before it answers, counts as answered and idle.
+    // them. A window that has gone counts as answered and idle; one that goes before it
+    // answers, as answered and busy.
     Result Run(const std::vector<BMessenger>& windows, bigtime_t timeout);
 
     // A window's answer: `idle` when nothing was left in its queue or waiting to be drawn.

@@ -98,7 +98,7 @@ void BWindow::Init(BRect frame, const char* title, uint32 flags) {
     fPainter = std::make_unique<platform::Painter>(fSurface->Pixels());
     fUpdateClip = std::make_unique<platform::Region>();
     fSink = std::make_unique<platform::WindowSink>(fSelf, HasCloseBox(), BorderWidth());
-    platform::WindowList::Add(fSelf);
+    platform::WindowList::Add(fSelf, this);
 }
 
 BWindow::~BWindow() {
@@ -203,10 +203,13 @@ void BWindow::Quit() {
     BLooper::Quit();
 }
 
+// Not idle: the window closed in the round, and its last dispatch may have made work for
+// other windows (a chooser that placed its pattern has the board redrawn), so the waiter looks
+// once more.
 void BWindow::DrainRoundTrips() {
     while (std::unique_ptr<BMessage> message = MessageQueue()->NextMessage()) {
         if (message->what == platform::B_WINDOW_ROUND_TRIP)
-            platform::RoundTrips::Get().Answer(message->GetInt64("ticket", 0), true);
+            platform::RoundTrips::Get().Answer(message->GetInt64("ticket", 0), false);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/interface/WindowList.h"
 
+#include "platform/interface/Window.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -7,9 +9,14 @@ namespace platform {
 
 namespace {
 
+struct Entry {
+    BMessenger messenger;
+    BWindow* window;
+};
+
 struct List {
     std::mutex mutex;
-    std::vector<BMessenger> windows;
+    std::vector<Entry> windows;
 };
 
 // Never destroyed: windows may still leave it while the process ends.
@@ -20,19 +27,37 @@ List& list() {
 
 } // namespace
 
-void WindowList::Add(const BMessenger& window) {
+void WindowList::Add(const BMessenger& messenger, BWindow* window) {
     std::lock_guard lock(list().mutex);
-    list().windows.push_back(window);
+    list().windows.push_back({messenger, window});
 }
 
-void WindowList::Remove(const BMessenger& window) {
+void WindowList::Remove(const BMessenger& messenger) {
     std::lock_guard lock(list().mutex);
-    std::erase(list().windows, window);
+    std::erase_if(list().windows, [&](const Entry& entry) { return entry.messenger == messenger; });
 }
 
 std::vector<BMessenger> WindowList::Windows() {
     std::lock_guard lock(list().mutex);
-    return list().windows;
+    std::vector<BMessenger> messengers;
+    for (const Entry& entry : list().windows)
+        messengers.push_back(entry.messenger);
+    return messengers;
+}
+
+BWindow* WindowList::LockWindow(const BMessenger& messenger) {
+    BWindow* window = nullptr;
+    {
+        std::lock_guard lock(list().mutex);
+        for (const Entry& entry : list().windows) {
+            if (entry.messenger == messenger)
+                window = entry.window;
+        }
+    }
+    // Locked through its messenger, the window cannot go; unlocked, it may have gone already.
+    if (window == nullptr || !messenger.LockTarget())
+        return nullptr;
+    return window;
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "engine/Generation.h"
 #include "engine/World.h"
 #include "tests/engine/BoardFixtures.h"
-#include "tests/engine/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <condition_variable>
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "engine/SlotCache.h"
 #include "engine/World.h"
-#include "tests/engine/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <cstdint>
 #include <set>

@@ -1,7 +1,7 @@
 #include "engine/World.h"
 
 #include "tests/engine/BoardFixtures.h"
-#include "tests/engine/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <string>
 #include <thread>

@@ -2,7 +2,11 @@
 
 #include "engine/Quitting.h"
 #include "platform/app/AppDefs.h"
+#include "platform/interface/Slider.h"
+#include "platform/interface/WindowList.h"
 #include "platform/kernel/Kernel.h"
+
+#include <sstream>
 
 namespace system_test {
 
@@ -18,6 +22,21 @@ Board boardOf(const Cells& cells) {
     for (auto [x, y] : cells)
         board[LPoint(float(x), float(y))].alive = true;
     return board;
+}
+
+std::vector<std::string> linesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int countLines(const std::string& output, const std::string& line) {
+    int count = 0;
+    for (const std::string& each : linesOf(output))
+        count += each == line ? 1 : 0;
+    return count;
 }
 
 void MoxcelTest::SetUp() {
@@ -77,6 +96,20 @@ BPoint MoxcelTest::CellCentre(int x, int y) {
     return BPoint(kBoardOrigin.x + float(x) * z + z / 2, kBoardOrigin.y + float(y) * z + z / 2);
 }
 
+bool MoxcelTest::SetSliderValue(BSlider* slider, int32 value) {
+    BWindow* window = slider->Window();
+    window->Lock();
+    const BRect frame = slider->ConvertToScreen(slider->Bounds());
+    window->Unlock();
+    const float y = (frame.top + frame.bottom) / 2;
+    for (float x = frame.left; x <= frame.right && slider->Value() != value; x += 1) {
+        display.Click(BPoint(x, y));
+        if (!Settle())
+            return false;
+    }
+    return slider->Value() == value;
+}
+
 thread_info MoxcelTest::ComputeThreadInfo() {
     thread_info info{};
     get_thread_info(ComputeThread(), &info);
@@ -86,6 +119,79 @@ thread_info MoxcelTest::ComputeThreadInfo() {
 bool MoxcelTest::WaitUntilPausing() {
     return platform::Kernel::Get().WaitForThreadState(ComputeThread(), B_THREAD_ASLEEP,
                                                       5'000'000) == B_OK;
+}
+
+bool MoxcelTest::WaitUntilViewHolds(int x, int y) {
+    return display.WaitUntil([&] { return cellsOf(ViewWorld()).count({x, y}) == 1; });
+}
+
+bool MoxcelTest::WaitForWaiters(sem_id sem, int32 count) {
+    return display.WaitUntil([&] {
+        int32 free = 0;
+        get_sem_count(sem, &free);
+        return free == -count;
+    });
+}
+
+std::vector<BMessenger> MoxcelTest::WindowsTitled(const char* title) {
+    std::vector<BMessenger> found;
+    for (const BMessenger& messenger : platform::WindowList::Windows()) {
+        BWindow* window = LockWindow(messenger);
+        if (window == nullptr)
+            continue;
+        if (std::string(window->Title()) == title)
+            found.push_back(messenger);
+        window->Unlock();
+    }
+    return found;
+}
+
+BMessenger MoxcelTest::OpenWindowWith(BView* button, const char* title) {
+    const size_t before = WindowsTitled(title).size();
+    ClickControl(button);
+    EXPECT_TRUE(Settle());
+    const std::vector<BMessenger> after = WindowsTitled(title);
+    if (after.size() != before + 1)
+        return BMessenger();
+    return after.back();
+}
+
+bool MoxcelTest::IsOpen(const BMessenger& messenger) {
+    BWindow* window = LockWindow(messenger);
+    if (window == nullptr)
+        return false;
+    window->Unlock();
+    return true;
+}
+
+bool MoxcelTest::WaitUntilGone(const BMessenger& window) {
+    return display.WaitUntil([&] { return !window.IsValid(); });
+}
+
+bool MoxcelTest::TypeKeyTo(const BMessenger& messenger, uint32 key, uint32 modifiers) {
+    BWindow* window = LockWindow(messenger);
+    if (window == nullptr)
+        return false;
+    const platform::NativeWindowId native = window->NativeWindow();
+    window->Unlock();
+    return display.Server().InjectKey(key, modifiers, native);
+}
+
+BWindow* MoxcelTest::LockWindow(const BMessenger& window) {
+    return platform::WindowList::LockWindow(window);
+}
+
+BPoint MoxcelTest::CentreOfViewIn(const BMessenger& messenger, const char* viewName) {
+    BWindow* window = LockWindow(messenger);
+    if (window == nullptr)
+        return BPoint(-1, -1);
+    BPoint centre(-1, -1);
+    if (BView* view = window->FindView(viewName)) {
+        const BRect frame = view->ConvertToScreen(view->Bounds());
+        centre = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    }
+    window->Unlock();
+    return centre;
 }
 
 } // namespace system_test

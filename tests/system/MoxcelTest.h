@@ -11,15 +11,18 @@
 #include "engine/World.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 #include "view/LView.h"
 
 #include <set>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+class BSlider;
 
 namespace system_test {
 
@@ -34,6 +37,30 @@ inline constexpr BPoint kBoardOrigin(100, 100);
 
 Cells cellsOf(const Board& board);
 Board boardOf(const Cells& cells);
+// The lines of captured standard output, and how many of them are exactly `line`.
+std::vector<std::string> linesOf(const std::string& output);
+int countLines(const std::string& output, const std::string& line);
+inline const std::string kMakingAlive = "MAKING ALIVE";
+
+// Holds a semaphore until released or destroyed, so that a failed assertion does not leave
+// it held for the application's quit to wait on for ever.
+class HeldSemaphore {
+public:
+    explicit HeldSemaphore(sem_id sem) : fSem(sem) { fHeld = acquire_sem(sem) == B_OK; }
+    ~HeldSemaphore() { Release(); }
+    HeldSemaphore(const HeldSemaphore&) = delete;
+    HeldSemaphore& operator=(const HeldSemaphore&) = delete;
+
+    void Release() {
+        if (fHeld)
+            release_sem(fSem);
+        fHeld = false;
+    }
+
+private:
+    sem_id fSem;
+    bool fHeld = false;
+};
 
 class MoxcelTest : public ::testing::Test {
 protected:
@@ -54,12 +81,42 @@ protected:
     BPoint CentreOf(BView* view);
     BPoint CellCentre(int x, int y);
     void ClickControl(BView* control) { display.Click(CentreOf(control)); }
+    // Clicks along the slider, as a user would, until it shows the value; false if it never
+    // does.
+    bool SetSliderValue(BSlider* slider, int32 value);
 
     // The compute thread that Start and Stop drive.
     thread_id ComputeThread() { return app->controlsWindow->lifeThread; }
     thread_info ComputeThreadInfo();
     // Waits until the compute thread sleeps in its pause.
     bool WaitUntilPausing();
+
+    // Waits until viewWorld holds the cell. Usable during a mouse gesture, which holds
+    // compute_sem throughout but releases life_sem between its samples.
+    bool WaitUntilViewHolds(int x, int y);
+    // Waits until `count` threads wait for the semaphore (they may be in a timed loop, so the
+    // count is watched rather than read once).
+    bool WaitForWaiters(sem_id sem, int32 count);
+
+    // The open windows of that title, oldest (and lowest) first; the application keeps no
+    // pointer to its choosers and about boxes. Locks each window in turn, so it waits while
+    // one is busy (the board window during a mouse gesture).
+    std::vector<BMessenger> WindowsTitled(const char* title);
+    // Clicks the panel's button and returns the window of that title it opened, the newest
+    // (and topmost); a messenger to nothing if none opened.
+    BMessenger OpenWindowWith(BView* button, const char* title);
+    // Whether the window is open and not quitting.
+    static bool IsOpen(const BMessenger& window);
+    // Waits until the window has gone. Settle() may return while a window that quit is still
+    // being destroyed on its own thread, so a closing is awaited apart.
+    bool WaitUntilGone(const BMessenger& window);
+    // A key typed to that window, whichever has the focus; false if the window has gone.
+    bool TypeKeyTo(const BMessenger& window, uint32 key, uint32 modifiers = 0);
+    // The window behind the messenger, locked, or null once it has gone; the caller unlocks it.
+    static BWindow* LockWindow(const BMessenger& window);
+    // The screen point at the middle of the view of that name in the window; (-1, -1) if the
+    // window or the view is not there.
+    BPoint CentreOfViewIn(const BMessenger& window, const char* viewName);
 
     Watchdog watchdog{60};
     platform::testing::HeadlessDisplay display;

@@ -61,9 +61,9 @@ Outcome runScenario(const std::string& scenario, int seconds = 20) {
     return outcome;
 }
 
-class QuitTest : public ::testing::TestWithParam<const char*> {};
+class HeadlessQuitTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(QuitTest, EndsWithStatusZero) {
+TEST_P(HeadlessQuitTest, EndsWithStatusZero) {
     for (int run = 0; run < 3; ++run) {
         const Outcome outcome = runScenario(GetParam());
         ASSERT_TRUE(outcome.ended) << "run " << run << " hung";
@@ -72,7 +72,7 @@ TEST_P(QuitTest, EndsWithStatusZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, QuitTest,
+INSTANTIATE_TEST_SUITE_P(EveryWay, HeadlessQuitTest,
                          ::testing::Values("close-box", "close-box-running", "close-box-redrawing",
                                            "close-box-after-drag", "ctrl-q", "ctrl-q-during-drag",
                                            "sigterm", "sigterm-during-drag", "controls-first"),

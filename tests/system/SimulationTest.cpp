@@ -2,6 +2,7 @@
 // generations at each speed.
 
 #include "engine/Generation.h"
+#include "platform/app/AppDefs.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "tests/system/MoxcelTest.h"
@@ -117,6 +118,26 @@ TEST_F(SimulationTest, EachSpeedPositionGivesItsPause) {
         EXPECT_EQ(speed.load(), pause) << "position " << position;
         EXPECT_TRUE(WaitForPauseOf(pause)) << "position " << position;
     }
+}
+
+TEST_F(SimulationTest, AfterQuittingBeganTheComputeThreadWaitsInItsHandOffForGood) {
+    SetSpeedPosition(9);
+    SetBoard(kGlider);
+    ClickStartStop();
+    ASSERT_TRUE(WaitForPauseOf(100000));
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    appThread.join();
+    // The next generation's hand-off waits for life_sem, which quitting keeps.
+    EXPECT_TRUE(display.WaitUntil([&] {
+        const thread_info info = ComputeThreadInfo();
+        return info.state == B_THREAD_WAITING && info.sem == life_sem;
+    }));
+    snooze(300000); // three pauses at this speed
+    const thread_info info = ComputeThreadInfo();
+    EXPECT_EQ(info.state, B_THREAD_WAITING);
+    EXPECT_EQ(info.sem, life_sem);
+    delete app;
+    app = nullptr;
 }
 
 TEST_F(SimulationTest, AnEmptyBoardKeepsRunning) {

@@ -3,7 +3,7 @@
 #include "platform/app/AppDefs.h"
 #include "platform/server/DisplayServer.h"
 #include "tests/platform/app/TestLooper.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "platform/app/LooperLock.h"
 
 #include "tests/platform/app/TestLooper.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <chrono>

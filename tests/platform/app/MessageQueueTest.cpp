@@ -1,7 +1,7 @@
 #include "platform/app/MessageQueue.h"
 
 #include "platform/app/AppDefs.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <chrono>

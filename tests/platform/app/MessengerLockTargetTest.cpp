@@ -1,6 +1,6 @@
 #include "platform/app/Messenger.h"
 #include "tests/platform/app/TestLooper.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/kernel/Errors.h"
 #include "tests/platform/app/TestLooper.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <latch>
 

@@ -5,7 +5,7 @@
 #include "platform/interface/RoundTrips.h"
 #include "platform/interface/WindowList.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 #include "tests/platform/interface/TestViews.h"
 #include "tests/platform/server/XvfbDisplay.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OS.h"
-#include "tests/platform/kernel/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <type_traits>
 

@@ -1,5 +1,5 @@
 #include "platform/server/HeadlessServer.h"
-#include "tests/platform/server/Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
 #include <thread>

@@ -6,7 +6,7 @@
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/server/DisplayServer.h"
 #include "tests/platform/server/RecordingSink.h"
-#include "tests/platform/server/Watchdog.h"
+#include "tests/support/Watchdog.h"
 #include "tests/platform/server/XvfbDisplay.h"
 
 #include <cstdlib>

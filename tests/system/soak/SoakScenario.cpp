@@ -10,7 +10,7 @@
 #include "engine/Semaphores.h"
 #include "platform/app/QuitSignalWatcher.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
-#include "tests/platform/app/Watchdog.h"
+#include "tests/support/Watchdog.h"
 #include "tests/system/soak/BoardChecks.h"
 #include "tests/system/soak/FinalQuit.h"
 #include "tests/system/soak/RandomUser.h"
@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     // The watchdog's thread starts before the application's, which blocks SIGTERM in every
     // thread it starts; it must not take the user's SIGTERM either.
     platform::QuitSignalWatcher::BlockQuitSignals();
-    Watchdog watchdog(secondsAllowed);
+    Watchdog watchdog(std::chrono::seconds(secondsAllowed),
+                      "the soak, seed " + std::to_string(seed));
     HeadlessDisplay display;
     new quindleApp;
     Ending ending;

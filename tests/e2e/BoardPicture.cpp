@@ -1,0 +1,87 @@
+#include "tests/e2e/BoardPicture.h"
+
+#include <cstdio>
+
+namespace e2e {
+
+namespace {
+
+std::string describePixel(uint32 pixel) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%u, %u, %u)", (pixel >> 16) & 0xff, (pixel >> 8) & 0xff,
+                  pixel & 0xff);
+    return text;
+}
+
+// The cells whose rectangle may hold view column or row `p`.
+std::pair<int, int> candidates(int p, BoardLayout layout) {
+    int own = p / layout.zoom;
+    bool onLine = p % layout.zoom == 0;
+    return {own, (!layout.grid && onLine) ? own - 1 : own};
+}
+
+} // namespace
+
+platform::IntRect cellRect(Cell cell, BoardLayout layout) {
+    const int z = layout.zoom;
+    const int left = cell.first * z, top = cell.second * z;
+    if (layout.grid)
+        return {left + 1, top + 1, left + z - 1, top + z - 1};
+    return {left, top, left + z, top + z};
+}
+
+uint32 expectedPixel(const Cells& cells, BoardLayout layout, int x, int y) {
+    auto [column, leftColumn] = candidates(x, layout);
+    auto [row, upperRow] = candidates(y, layout);
+    for (int cx : {column, leftColumn}) {
+        for (int cy : {row, upperRow}) {
+            if (cells.count({cx, cy}) && cellRect({cx, cy}, layout).Contains(x, y))
+                return kCellPixel;
+        }
+    }
+    if (layout.grid && (x % layout.zoom == 0 || y % layout.zoom == 0))
+        return kGridPixel;
+    return kBackgroundPixel;
+}
+
+std::string boardDifferences(const platform::PixelBuffer& screen, const Cells& cells,
+                             BoardLayout layout) {
+    int count = 0;
+    std::string firstFew;
+    for (int y = 0; y < kBoardVisible; ++y) {
+        for (int x = 0; x < kBoardVisible; ++x) {
+            uint32 expected = expectedPixel(cells, layout, x, y);
+            uint32 shown = screen.Pixel(kBoardLeft + x, kBoardTop + y) & 0xffffff;
+            if (shown == expected)
+                continue;
+            if (++count <= 5)
+                firstFew += " view (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
+                            describePixel(shown) + " for " + describePixel(expected) + ";";
+        }
+    }
+    if (count == 0)
+        return {};
+    return std::to_string(count) + " board pixels differ:" + firstFew;
+}
+
+Cells cellsShown(const platform::PixelBuffer& screen, BoardLayout layout) {
+    Cells shown;
+    const int z = layout.zoom;
+    for (int cy = 0; (cy + 1) * z < kBoardVisible; ++cy) {
+        for (int cx = 0; (cx + 1) * z < kBoardVisible; ++cx) {
+            uint32 middle = screen.Pixel(kBoardLeft + cx * z + z / 2, kBoardTop + cy * z + z / 2);
+            if ((middle & 0xffffff) == kCellPixel)
+                shown.insert({cx, cy});
+        }
+    }
+    return shown;
+}
+
+std::string describe(const Cells& cells) {
+    std::string text;
+    for (auto [x, y] : cells)
+        text += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
+    return cells.empty() ? "none" : text;
+}
+
+} // namespace e2e

@@ -1,0 +1,50 @@
+# Installs the build into a fresh folder and checks that exactly the program, its desktop entry
+# and its two icons land where a Linux desktop finds them.
+# cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPREFIX=<empty folder> -P CheckInstall.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+
+set(expected bin/moxcel share/applications/moxcel.desktop
+    share/icons/hicolor/16x16/apps/moxcel.png share/icons/hicolor/32x32/apps/moxcel.png)
+file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+    message(FATAL_ERROR "installed: ${installed}\nexpected: ${expected}")
+endif()
+
+execute_process(COMMAND test -x ${PREFIX}/bin/moxcel RESULT_VARIABLE notExecutable)
+if(NOT notExecutable EQUAL 0)
+    message(FATAL_ERROR "bin/moxcel is not executable")
+endif()
+
+foreach(size 16 32)
+    file(SHA256 ${SOURCE_DIR}/resources/app_icon_${size}.png wanted)
+    file(SHA256 ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/moxcel.png got)
+    if(NOT wanted STREQUAL got)
+        message(FATAL_ERROR "the ${size} pixel icon is not resources/app_icon_${size}.png")
+    endif()
+endforeach()
+
+# Whole lines only: a key's value must match exactly.
+file(READ ${PREFIX}/share/applications/moxcel.desktop entry)
+set(entry "\n${entry}")
+foreach(line "[Desktop Entry]" "Type=Application" "Name=Moxcel" "Exec=moxcel" "Icon=moxcel"
+        "Terminal=false" "StartupWMClass=application/x-vnd.Moxcel")
+    string(FIND "${entry}" "\n${line}\n" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "the desktop entry has no line ${line}")
+    endif()
+endforeach()
+# Apart: foreach would split the value at its semicolons.
+string(FIND "${entry}" "\nCategories=Game;Simulation;\n" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "the desktop entry has no line Categories=Game;Simulation;")
+endif()
+if(NOT entry MATCHES "\nComment=[^\n]+\n")
+    message(FATAL_ERROR "the desktop entry has no Comment")
+endif()

@@ -1,0 +1,167 @@
+#include "tests/e2e/MoxcelE2eTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPollPause{50};
+
+bool installed(const char* tool) {
+    return platform::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1").status ==
+           0;
+}
+
+std::string testFolderName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+    }
+    return name;
+}
+
+// The ids of the shown windows whose title is exactly `title`.
+std::string shownWindows(const std::string& title) {
+    return platform::run_command("xdotool search --onlyvisible --name '^" + title +
+                                 "$' 2>/dev/null")
+        .output;
+}
+
+// The empty board and the panel are drawn: the first grid lines and the Start button's edge.
+bool startedUp(const platform::PixelBuffer& shot) {
+    return (shot.Pixel(kBoardLeft, kBoardTop) & 0xffffff) == kGridPixel &&
+           (shot.Pixel(kBoardLeft + 1, kBoardTop + 1) & 0xffffff) == kBackgroundPixel &&
+           (shot.Pixel(onPanel(5, 5).x, onPanel(5, 5).y) & 0xffffff) == kPanelPixel &&
+           (shot.Pixel(onPanel(15, 575).x, onPanel(15, 575).y) & 0xffffff) != kPanelPixel;
+}
+
+} // namespace
+
+void MoxcelE2eTest::SetUp() {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+        if (!installed(tool))
+            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, "
+                         << "imagemagick); skipping the end-to-end tests";
+    }
+    artifacts = std::string(E2E_ARTIFACTS_DIR) + "/" + testFolderName();
+    std::filesystem::remove_all(artifacts);
+    std::filesystem::create_directories(artifacts);
+
+    fWatchdog = std::make_unique<Watchdog>(std::chrono::seconds(120),
+                                           "its screenshots are in " + artifacts);
+    camera = std::make_unique<ScreenCamera>(artifacts);
+    StartProgram();
+}
+
+void MoxcelE2eTest::StartProgram() {
+    std::string reason;
+    xvfb.reset(platform::XvfbDisplay::Start(&reason));
+    ASSERT_TRUE(xvfb) << reason;
+    moxcel = ChildProcess::Start(
+        {MOXCEL_PROGRAM, artifacts + "/moxcel.stdout", artifacts + "/moxcel.stderr", false},
+        &reason);
+    ASSERT_TRUE(moxcel) << reason;
+    ASSERT_NE(WaitForWindow(kBoardTitle), 0u)
+        << "the board window never showed; stderr: " << ErrorOutput();
+    ASSERT_NE(WaitForWindow(kControlsTitle), 0u) << "the controls window never showed";
+    ASSERT_TRUE(WaitForScreen("started", startedUp)) << "the windows were never drawn";
+}
+
+void MoxcelE2eTest::TearDown() {
+    moxcel.reset();
+    if (artifacts.empty())
+        return;
+    if (HasFailure())
+        std::cout << "end-to-end artifacts (screenshots, the program's output): " << artifacts
+                  << std::endl;
+    else
+        std::filesystem::remove_all(artifacts);
+    fWatchdog.reset();
+}
+
+void MoxcelE2eTest::ClickCells(const Cells& cells, int button) {
+    for (Cell cell : cells)
+        Click(onCell(cell), button);
+}
+
+platform::PixelBuffer MoxcelE2eTest::Shot(const std::string& label) {
+    std::optional<platform::PixelBuffer> shot = camera->Take(label);
+    EXPECT_TRUE(shot) << "no screenshot " << camera->PathOf(label);
+    return shot ? std::move(*shot) : platform::PixelBuffer(1024, 768);
+}
+
+bool MoxcelE2eTest::WaitForScreen(const std::string& label,
+                                  const std::function<bool(const platform::PixelBuffer&)>& done,
+                                  platform::PixelBuffer* last, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        std::optional<platform::PixelBuffer> shot = camera->Take(label);
+        bool reached = shot && done(*shot);
+        if (shot && last)
+            *last = std::move(*shot);
+        if (reached)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(kPollPause);
+    }
+}
+
+std::string MoxcelE2eTest::WaitForBoard(const std::string& label, const Cells& cells,
+                                        BoardLayout layout) {
+    std::string differences;
+    WaitForScreen(label, [&](const platform::PixelBuffer& shot) {
+        differences = boardDifferences(shot, cells, layout);
+        return differences.empty();
+    });
+    return differences;
+}
+
+unsigned long MoxcelE2eTest::WaitForWindow(const std::string& title) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitBound;
+    for (;;) {
+        std::istringstream ids(shownWindows(title));
+        unsigned long id = 0;
+        if (ids >> id)
+            return id;
+        if (std::chrono::steady_clock::now() > deadline)
+            return 0;
+        std::this_thread::sleep_for(kPollPause);
+    }
+}
+
+bool MoxcelE2eTest::WaitUntilClosed(const std::string& title) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitBound;
+    while (!shownWindows(title).empty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(kPollPause);
+    }
+    return true;
+}
+
+void MoxcelE2eTest::SendCloseBox(const std::string& title) {
+    unsigned long window = xvfb->FindWindow(title);
+    ASSERT_NE(window, 0u) << "no window titled " << title;
+    xvfb->SendDeleteWindow(window);
+}
+
+std::optional<int> MoxcelE2eTest::WaitForExit(std::chrono::seconds bound) {
+    return moxcel->WaitForExit(bound);
+}
+
+std::string MoxcelE2eTest::ErrorOutput() const {
+    std::ifstream file(artifacts + "/moxcel.stderr");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace e2e

@@ -1,0 +1,93 @@
+#pragma once
+
+// The end-to-end tests' fixture: an Xvfb of the test's own (1024 x 768 x 24, no window
+// manager, so a window's content pixel (0, 0) is the screen pixel at its frame's left top), the
+// real moxcel started on it, and a person's hands and eyes: xdotool and screenshots.
+//
+// Every screenshot and the program's standard output and error go to
+// e2e-artifacts/<suite>.<test>/ in the build folder; the folder is removed when the test passes
+// and kept, with its path printed, when it fails or hangs. Each test runs in a process of its
+// own with a watchdog. The test's thread only.
+
+#include "tests/e2e/BoardPicture.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/ScreenCamera.h"
+#include "tests/e2e/UserInput.h"
+#include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/Watchdog.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+inline constexpr const char* kBoardTitle = "Moxcel";
+inline constexpr const char* kControlsTitle = "Moxcel Controls";
+inline constexpr const char* kChooserTitle = "Moxcel Pattern Select";
+inline constexpr const char* kAboutTitle = "About Moxcel";
+inline constexpr uint32 kPanelPixel = 0xD8D8D8; // 216, 216, 216
+
+// Wide bounds that turn a program that never gets there into a failure, not timings.
+inline constexpr std::chrono::seconds kWaitBound{15};
+inline constexpr std::chrono::seconds kQuitBound{10};
+
+// Where the panel's parts are on the screen: the controls window's content starts at (750, 100).
+inline ScreenPoint onPanel(int x, int y) {
+    return {750 + x, 100 + y};
+}
+// The middle of the panel control whose frame is (left, top, right, bottom).
+inline ScreenPoint panelMiddle(int left, int top, int right, int bottom) {
+    return onPanel((left + right) / 2, (top + bottom) / 2);
+}
+// The middle of a board cell.
+inline ScreenPoint onCell(Cell cell, int zoom = 15) {
+    return {kBoardLeft + cell.first * zoom + zoom / 2, kBoardTop + cell.second * zoom + zoom / 2};
+}
+
+class MoxcelE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Click(ScreenPoint where, int button = 1) { ASSERT_TRUE(click(where, button)); }
+    void ClickCells(const Cells& cells, int button = 1);
+
+    // A screenshot; fails the test when none can be taken.
+    platform::PixelBuffer Shot(const std::string& label);
+    // Takes screenshots under `label` until `done` holds for one; false when it never does
+    // within `bound`. The last screenshot goes to *last.
+    bool WaitForScreen(const std::string& label,
+                       const std::function<bool(const platform::PixelBuffer&)>& done,
+                       platform::PixelBuffer* last = nullptr,
+                       std::chrono::seconds bound = kWaitBound);
+    // Waits until the board shows exactly these cells; what still differs when it never does.
+    std::string WaitForBoard(const std::string& label, const Cells& cells, BoardLayout layout = {});
+
+    // The X window with exactly this title once it is shown, or 0.
+    unsigned long WaitForWindow(const std::string& title);
+    // True once no window with this title is shown.
+    bool WaitUntilClosed(const std::string& title);
+    // What a window manager sends when the user clicks the window's close box.
+    void SendCloseBox(const std::string& title);
+    std::optional<int> WaitForExit(std::chrono::seconds bound = kQuitBound);
+    // What the program wrote on standard error so far.
+    std::string ErrorOutput() const;
+
+    std::string artifacts;
+    std::unique_ptr<platform::XvfbDisplay> xvfb;
+    std::unique_ptr<ChildProcess> moxcel;
+    std::unique_ptr<ScreenCamera> camera;
+
+private:
+    // Starts Xvfb and the program and waits until both windows show.
+    void StartProgram();
+
+    std::unique_ptr<Watchdog> fWatchdog;
+};
+
+} // namespace e2e

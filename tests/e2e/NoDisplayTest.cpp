@@ -1,0 +1,38 @@
+// Without a display the program says why in one line on standard error and fails.
+
+#include "tests/e2e/ChildProcess.h"
+#include "tests/support/Watchdog.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
+    Watchdog watchdog(std::chrono::seconds(60));
+    const std::string folder = ::testing::TempDir();
+    const std::string errors = folder + "moxcel-no-display.stderr";
+    std::string reason;
+    auto moxcel = ChildProcess::Start(
+        {MOXCEL_PROGRAM, folder + "moxcel-no-display.stdout", errors, true}, &reason);
+    ASSERT_TRUE(moxcel) << reason;
+    std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status) << "still running without a display";
+    EXPECT_NE(*status, 0);
+    const std::string text = contents(errors);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+} // namespace
+} // namespace e2e
