@@ -49,24 +49,21 @@ bool LooperLock::AcquireIfAlive() {
 }
 
 void LooperLock::ReleaseOne() {
-    {
-        std::lock_guard lock(fMutex);
-        if (--fCount > 0)
-            return;
-        fOwner = std::thread::id();
-    }
+    std::lock_guard lock(fMutex);
+    if (--fCount > 0)
+        return;
+    fOwner = std::thread::id();
     // Every waiter re-checks: one that timed out must not swallow the wake-up of another.
+    // Woken under the mutex: the next holder may destroy the lock as soon as it is free.
     fReleased.notify_all();
 }
 
 void LooperLock::ReleaseAll() {
-    {
-        std::lock_guard lock(fMutex);
-        if (fOwner != std::this_thread::get_id())
-            return;
-        fCount = 0;
-        fOwner = std::thread::id();
-    }
+    std::lock_guard lock(fMutex);
+    if (fOwner != std::this_thread::get_id())
+        return;
+    fCount = 0;
+    fOwner = std::thread::id();
     fReleased.notify_all();
 }
 

@@ -28,7 +28,8 @@ public:
     // Waits for the lock and keeps it only while the looper is alive; false once it is gone
     // or going.
     bool AcquireIfAlive();
-    // Gives up one level, or every level the calling thread holds.
+    // Gives up one level, or every level the calling thread holds. Once the lock is free
+    // neither touches it again, so the next holder may destroy it.
     void ReleaseOne();
     void ReleaseAll();
 

@@ -1,3 +1,5 @@
+#include "platform/app/LooperLock.h"
+
 #include "tests/platform/app/TestLooper.h"
 #include "tests/support/Watchdog.h"
 
@@ -39,6 +41,29 @@ TEST(LooperLockTest, NestsForItsHolderAndExcludesOthers) {
         looper.Unlock();
     });
     taker.join();
+}
+
+// The thread that takes the lock next may destroy it at once, as when a window closes and the
+// application's last messenger to it goes while a command that locked it is still unlocking:
+// once the lock is free, the release touches nothing of it. The sanitizer builds see a touch.
+TEST(LooperLockTest, TheNextHolderMayDestroyTheLockAtOnce) {
+    Watchdog watchdog;
+    for (int round = 0; round < 200; round++) {
+        auto* lock = new platform::LooperLock;
+        ASSERT_TRUE(lock->Acquire(-1));
+        ASSERT_TRUE(lock->Acquire(-1));
+        std::thread next([lock] {
+            lock->Acquire(-1);
+            lock->ReleaseOne();
+            delete lock;
+        });
+        lock->ReleaseOne();
+        if (round % 2 == 0)
+            lock->ReleaseOne();
+        else
+            lock->ReleaseAll();
+        next.join();
+    }
 }
 
 TEST(LooperLockTest, AnotherThreadWaitsWhileAMessageIsDispatched) {

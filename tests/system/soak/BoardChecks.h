@@ -1,0 +1,38 @@
+#pragma once
+
+// What must hold whenever the simulation is stopped and the windows have settled: the compute
+// thread is halted; world and viewWorld hold the same entries, each alive with no neighbours
+// counted; the board is drawn as the panel says (zoom, grid, colours, and the pace is the
+// speed slider's); and the board view's pixels show viewWorld's cells, and the background and
+// grid lines between them, where they lie in the view. A broken one fails the session.
+//
+// Threads: the soak's driver thread; it reads the boards under their semaphores and the views
+// under their windows' locks, one at a time.
+
+#include "engine/World.h"
+#include "platform/kernel/OS.h"
+#include "tests/system/soak/Session.h"
+
+namespace soak {
+
+class BoardChecks {
+public:
+    explicit BoardChecks(Session& session) : fSession(session) {}
+
+    void WhileStopped();
+    int64_t Count() const { return fCount; }
+    int64_t PixelsChecked() const { return fPixels; }
+
+private:
+    // A copy of the board, taken under the semaphore that guards it.
+    Board CopyUnder(sem_id lock, const Board& board, const char* name);
+    void CheckBoards(const Board& worldCopy, const Board& viewCopy);
+    void CheckLook();
+    void CheckPixels(const Board& viewCopy);
+
+    Session& fSession;
+    int64_t fCount = 0;
+    int64_t fPixels = 0;
+};
+
+} // namespace soak

@@ -1,0 +1,72 @@
+#include "tests/system/soak/RandomUser.h"
+
+#include <string>
+
+namespace soak {
+
+namespace {
+
+constexpr int kMostOpenDialogs = 3;
+
+} // namespace
+
+RandomUser::RandomUser(Session& session)
+    : fSession(session), fBoard(session), fPanel(session), fDialogs(session), fScroll(session) {
+    // Kill All is by far the slowest action (it erases 251 001 keys from each board), so it
+    // comes seldom.
+    fActions = {
+        {28, [this] { fBoard.Click(); }},
+        {20, [this] { fBoard.Drag(); }},
+        {6, [this] { fBoard.BothButtons(); }},
+        {16, [this] { fPanel.StartStop(); }},
+        {8, [this] { fPanel.Speed(); }},
+        {8, [this] { fPanel.Zoom(); }},
+        {6, [this] { fPanel.Grid(); }},
+        {8, [this] { fPanel.Colour(); }},
+        {6, [this] { fPanel.RandomPattern(); }},
+        {1, [this] { fPanel.KillAll(); }},
+        {4, [this] { OpenChooser(); }},
+        {6, [this] { fDialogs.Choose(); }},
+        {2, [this] { OpenAbout(); }},
+        {4, [this] { fDialogs.Thank(); }},
+        {8, [this] { fScroll.Scroll(); }},
+        {5, [this] { fPanel.Keys(); }},
+        {1, [this] { Watch(); }},
+    };
+    for (const Action& action : fActions)
+        fTotalWeight += action.weight;
+}
+
+void RandomUser::Act() {
+    fSession.NextAction();
+    int pick = fSession.Between(0, fTotalWeight - 1);
+    for (const Action& action : fActions) {
+        if (pick < action.weight) {
+            action.act();
+            return;
+        }
+        pick -= action.weight;
+    }
+}
+
+void RandomUser::OpenChooser() {
+    if (fDialogs.OpenChoosers() >= kMostOpenDialogs)
+        fDialogs.Choose();
+    else
+        fPanel.SpecialPatterns();
+}
+
+void RandomUser::OpenAbout() {
+    if (fDialogs.OpenAboutBoxes() >= kMostOpenDialogs)
+        fDialogs.Thank();
+    else
+        fPanel.About();
+}
+
+void RandomUser::Watch() {
+    const int milliseconds = fSession.Between(20, 150);
+    fSession.Log().Note("watch", std::to_string(milliseconds) + " ms");
+    fSession.Pause(milliseconds);
+}
+
+} // namespace soak
