@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
@@ -168,6 +169,8 @@ void BView::ParentResized(float dw, float dh) {
 }
 
 void BView::ScrollTo(BPoint where) {
+    // A view's origin stays on whole pixels, so every coordinate maps to one screen pixel.
+    where = BPoint(std::round(where.x), std::round(where.y));
     if (where == fScroll)
         return;
     fScroll = where;

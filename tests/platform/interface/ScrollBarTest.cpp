@@ -2,6 +2,8 @@
 #include "tests/platform/interface/InterfaceTest.h"
 #include "tests/platform/interface/TestViews.h"
 
+#include <cmath>
+
 namespace interface_test {
 namespace {
 
@@ -82,6 +84,22 @@ TEST_F(ScrollBarTest, ArrowsStepTheTrackPagesAndTheThumbDrags) {
     float min = 0, max = 0;
     horizontal->GetRange(&min, &max);
     EXPECT_EQ(Scroll(), BPoint(max, big));
+}
+
+TEST_F(ScrollBarTest, TheThumbScrollsByWholePixels) {
+    // Most drag distances give a fractional share of the range; the target still lands on a
+    // whole pixel, where its drawing and the screen agree.
+    for (float distance : {3.0f, 7.0f, 41.0f, 133.0f}) {
+        window->Lock();
+        target->ScrollTo(BPoint(0, 0));
+        window->Unlock();
+        display.Drag(BPoint(100 + 20, 100 + 593), BPoint(100 + 20 + distance, 100 + 593));
+        ASSERT_TRUE(Settle());
+        const BPoint origin = Scroll();
+        EXPECT_GT(origin.x, 0) << "dragged by " << distance;
+        EXPECT_EQ(origin.x, std::round(origin.x)) << "dragged by " << distance;
+        EXPECT_EQ(horizontal->Value(), origin.x) << "dragged by " << distance;
+    }
 }
 
 TEST(ScrollViewTest, ItsFrameHoldsTheBorderAndTheBars) {
