@@ -163,6 +163,10 @@ private:
             }
             if (c == '!')
                 break;
+            // A zero count has no meaning a writer could intend; read as nothing, "0$" would
+            // start its row again over cells already made.
+            if (count == 0)
+                return errorAt(kFormat, fText, countStart, "the count is zero");
             if (std::optional<std::string> error = ReadTag(count == kNoCount ? 1 : count))
                 return error;
             count = kNoCount;

@@ -35,34 +35,25 @@ std::size_t printableCharacterLength(std::string_view text, std::size_t offset) 
     return length;
 }
 
+std::string quoted(std::string_view character) {
+    std::string text(1, '\'');
+    text.append(character);
+    text.push_back('\'');
+    return text;
+}
+
 std::string characterAt(std::string_view text, std::size_t offset) {
     const auto byte = static_cast<unsigned char>(text[offset]);
     if (byte >= 0x20 && byte < 0x7F)
-        return "'" + std::string(1, char(byte)) + "'";
+        return quoted(text.substr(offset, 1));
     if (std::size_t length = printableCharacterLength(text, offset))
-        return "'" + std::string(text.substr(offset, length)) + "'";
+        return quoted(text.substr(offset, length));
     char hex[16];
     std::snprintf(hex, sizeof hex, "byte 0x%02X", unsigned(byte));
     return hex;
 }
 
 } // namespace
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 std::string_view trimBlanks(std::string_view text) {
     std::size_t first = 0;

@@ -14,10 +14,18 @@
 namespace pattern_text {
 
 // Spaces and tabs (and the rarer vertical tab and form feed); line ends are not blanks.
-bool isBlank(char c);
-bool isLineEnd(char c);
-bool isDigit(char c);
-char asciiLower(char c);
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+inline bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 std::string_view trimBlanks(std::string_view text);
 std::string_view trimTrailingBlanks(std::string_view text);
 

@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libsdl2-dev libx11-dev libfreetype-dev
                 libfontconfig-dev fonts-dejavu-core libpng-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+               clang libclang-rt-14-dev)
 
 case "${1:-}" in
     run) wanted=("${build_packages[@]}") ;;

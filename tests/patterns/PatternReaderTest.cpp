@@ -68,7 +68,7 @@ const ReadCase kReadCases[] = {
      picture({"O"})},
     {"RLE with dead rows and columns before the cells", "x = 5, y = 4\n2$3bo$4bo!",
      picture({"O.", ".O"})},
-    {"RLE with zero counts", "0o0$bo$2bo$3o!", kGlider},
+    {"RLE with counts written with leading zeros", "x = 3, y = 3\nbo$02bo$003o!", kGlider},
     {"RLE rule b3/s23", "x = 3, y = 3, rule = b3/s23\nbo$2bo$3o!", kGlider},
     {"RLE rule B3S23", "x = 3, y = 3, rule = B3S23\nbo$2bo$3o!", kGlider},
     {"RLE rule S23/B3", "x = 3, y = 3, rule = S23/B3\nbo$2bo$3o!", kGlider},
@@ -162,6 +162,8 @@ const RefusalCase kRefusalCases[] = {
     {"x = 3, y = 3\n3o2", "RLE line 2, column 3: the count is not followed by b, o or $"},
     {"3o\n5\n!", "RLE line 2, column 1: the count is not followed by b, o or $"},
     {"o1000000001b", "RLE line 1, column 2: the count is too large"},
+    {"2o$bo0$o!", "RLE line 1, column 6: the count is zero"},
+    {"x = 3, y = 1\n00o!", "RLE line 2, column 1: the count is zero"},
     {"o99999999999999999999999999999999b", "RLE line 1, column 2: the count is too large"},
     // Faults in an RLE header.
     {"x = 3, y\n3o!", "RLE line 1, column 9: expected '=' after 'y'"},
