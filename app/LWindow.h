@@ -2,8 +2,9 @@
 
 // The application's window class, for the board window and the controls window alike. Each
 // spawns a compute thread of its own when constructed, born suspended; only the controls
-// window receives Start and Stop, so only its thread ever runs. The destructor neither stops
-// nor waits for the thread.
+// window receives Start and Stop, so only its thread ever runs. A spawn that fails leaves the
+// error in lifeThread and is reported once on stderr, for both windows together. The destructor
+// neither stops nor waits for the thread.
 
 #include "platform/interface/Window.h"
 #include "platform/kernel/OS.h"

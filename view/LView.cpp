@@ -21,12 +21,22 @@ constexpr bigtime_t kDragSampleInterval = 10000;
 LView::LView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
 
 LView::~LView() {
+    MarkBoardGone();
+    viewWorld.clear();
+}
+
+void LView::DetachedFromWindow() {
+    MarkBoardGone();
+}
+
+void LView::MarkBoardGone() {
+    if (boardGone)
+        return;
     // Once the mark is set under compute_sem, no hand-off and no edit reaches this view.
     const bool holdsCompute = acquireComputeUnlessParked();
     boardGone = true;
     if (holdsCompute)
         release_sem(compute_sem);
-    viewWorld.clear();
 }
 
 void LView::Draw(BRect updateRect) {

@@ -9,6 +9,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYSTEM_H
 
 #include "platform/render/Glyph.h"
 
@@ -16,9 +17,11 @@ namespace platform {
 
 class FontFace {
 public:
-    // Null, with a one-line reason, when the file is missing, unreadable or not scalable.
-    static std::unique_ptr<FontFace> Open(const std::string& path, int32 index,
-                                          std::string* reason);
+    // Null, with a one-line reason, when the file is missing, unreadable or not scalable, or
+    // memory runs out. FreeType takes its memory from `memory` (which must outlive the face)
+    // when given, from the C library otherwise.
+    static std::unique_ptr<FontFace> Open(const std::string& path, int32 index, std::string* reason,
+                                          FT_Memory memory = nullptr);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -32,6 +35,8 @@ public:
 
 private:
     FontFace(FT_Library library, FT_Face face) : fLibrary(library), fFace(face) {}
+
+    static FT_Error StartLibrary(FT_Memory memory, FT_Library* library);
 
     FT_Library fLibrary;
     FT_Face fFace;

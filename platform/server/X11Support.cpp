@@ -1,7 +1,11 @@
 #include "platform/server/X11Support.h"
 
 #include "platform/interface/InterfaceDefs.h"
+#include "platform/support/ProcessEnd.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -15,10 +19,38 @@ int ignore_error(Display*, XErrorEvent*) {
     return 0;
 }
 
+// Why Xlib gave up the connection, from the errno it leaves.
+const char* why_lost(int error) {
+    switch (error) {
+    case 0:
+    case EPIPE:
+    case ECONNRESET:
+        return "the connection to the X server broke";
+    case ENOMEM:
+        return "out of memory";
+    default:
+        return std::strerror(error);
+    }
+}
+
+// Any thread that uses a connection may get here; whichever comes first ends the process.
+int end_on_lost_display(Display* display) {
+    const int error = errno;
+    std::string message = "moxcel: lost the display";
+    if (const char* name = display != nullptr ? DisplayString(display) : nullptr)
+        message += std::string(" ") + name;
+    message += std::string(": ") + why_lost(error);
+    end_process_now(EXIT_FAILURE, message);
+}
+
 } // namespace
 
 void x11_survive_errors() {
     XSetErrorHandler(ignore_error);
+}
+
+void x11_end_on_lost_display() {
+    XSetIOErrorHandler(end_on_lost_display);
 }
 
 bool x11_has_window_manager() {

@@ -11,6 +11,7 @@
 #include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/system/ScenarioSteps.h"
 #include "view/LView.h"
 
 #include <csignal>
@@ -25,35 +26,9 @@
 namespace {
 
 using platform::testing::HeadlessDisplay;
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
-
-BPoint centreOf(BView* view) {
-    view->Window()->Lock();
-    const BRect frame = view->ConvertToScreen(view->Bounds());
-    view->Window()->Unlock();
-    return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-}
-
-void waitForWindows(HeadlessDisplay& display, size_t count) {
-    if (!HeadlessDisplay::WaitUntil([&] { return display.Server().Windows().size() == count; })) {
-        std::fprintf(stderr, "quit scenario: the windows did not open\n");
-        std::_Exit(3);
-    }
-    display.Settle();
-}
-
-// Starts the simulation at its fastest pace, on a board with a glider gun to keep it busy.
-void runFast(HeadlessDisplay& display) {
-    BSlider* slider = application()->speedSlider;
-    const BPoint centre = centreOf(slider);
-    display.Click(BPoint(centre.x + 200, centre.y)); // beyond the right end: position 9
-    application()->Pat8();
-    display.Click(centreOf(application()->startButton));
-    display.Settle();
-}
+using scenario::application;
+using scenario::runFast;
+using scenario::waitForWindows;
 
 // A press on the board, held: the gesture stays in MouseDown until the button is released.
 void holdOnBoard(HeadlessDisplay& display) {
@@ -121,6 +96,7 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
 
 // usage: quit_scenario <scenario> | no-semaphores
 int main(int argc, char** argv) {
+    BApplication::PrepareProcess();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <scenario>\n", argv[0]);
         return 2;
@@ -143,10 +119,10 @@ int main(int argc, char** argv) {
             scenario->second(display);
         });
     }
-    be_app->Run();
+    const status_t ran = be_app->Run();
     if (driver.joinable())
         driver.join();
     if (be_app != nullptr)
         delete be_app;
-    return (life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+    return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
 }

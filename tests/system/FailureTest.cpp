@@ -1,0 +1,86 @@
+// Every failure ends cleanly: each case runs the program's stand-in as a child process, in
+// which something fails, and checks how the child ends, within a wide bound.
+
+#include "tests/system/ScenarioRun.h"
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using scenario::Output;
+
+constexpr std::chrono::seconds kBound{60};
+
+const std::string kNoThread = "no more threads (or no memory for one)";
+
+struct FailureCase {
+    const char* scenario;
+    Output output;
+    int status;
+    std::string errors;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.scenario;
+}
+
+// Every line whole, and one the program writes.
+std::string unknownLines(const std::string& output) {
+    static const std::regex kLine(
+        "MAKING ALIVE|"
+        "BRect\\(left -?\\d+\\.\\d, top -?\\d+\\.\\d, right -?\\d+\\.\\d, "
+        "bottom -?\\d+\\.\\d\\)|"
+        "moxcel: \\d+ output lines dropped");
+    std::string unknown;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!std::regex_match(line, kLine))
+            unknown += "\"" + line + "\" ";
+    }
+    if (!output.empty() && output.back() != '\n')
+        unknown += "(the last line is cut)";
+    return unknown;
+}
+
+class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTest, EndsCleanly) {
+    const FailureCase& expected = GetParam();
+    const scenario::Outcome outcome =
+        scenario::run(FAILURE_SCENARIO_PATH, expected.scenario, expected.output, kBound);
+    ASSERT_TRUE(outcome.ended) << "still running after " << kBound.count() << " s";
+    EXPECT_EQ(outcome.status, expected.status) << outcome.errors;
+    EXPECT_EQ(outcome.errors, expected.errors);
+    EXPECT_EQ(unknownLines(outcome.output), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, FailureTest,
+    ::testing::Values(
+        // A closed standard output: the lines are dropped and the program goes on.
+        FailureCase{"closed-output", Output::ClosedPipe, 0, ""},
+        // A standard output that nobody reads holds up no edit and no quit.
+        FailureCase{"blocked-output", Output::BlockedPipe, 0, ""},
+        FailureCase{"stalled-display", Output::Discarded, 1,
+                    "moxcel: the display did not answer within 2 s of the quit; ending "
+                    "without it\n"},
+        FailureCase{"refused-chooser", Output::Discarded, 0,
+                    "moxcel: cannot show the window \"Moxcel Pattern Select\": " + kNoThread +
+                        "\n"},
+        FailureCase{"refused-board-window", Output::Discarded, 1,
+                    "moxcel: cannot show the window \"Moxcel\": " + kNoThread + "\n"},
+        FailureCase{"out-of-memory-in-an-edit", Output::Discarded, 1, "moxcel: out of memory\n"},
+        FailureCase{"out-of-memory-while-running", Output::Discarded, 1, "moxcel: out of memory\n"},
+        FailureCase{"early-sigterm", Output::Discarded, 0, ""},
+        FailureCase{"early-sigint", Output::Discarded, 0, ""}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) {
+        std::string name = param.param.scenario;
+        std::erase(name, '-');
+        return name;
+    });
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// Steps shared by the scenario programs, which drive the real application on the headless
+// display from a thread of their own while its loop runs. A step that cannot be done ends the
+// program with status 3 and a line on standard error.
+
+#include "app/Moxcel.h"
+#include "platform/interface/testing/HeadlessDisplay.h"
+
+class BView;
+
+namespace scenario {
+
+quindleApp* application();
+// The screen point at the middle of the view.
+BPoint centreOf(BView* view);
+// Waits until that many windows are open and have caught up.
+void waitForWindows(platform::testing::HeadlessDisplay& display, size_t count);
+// Starts the simulation at its fastest pace, on a board with a glider gun to keep it busy.
+void runFast(platform::testing::HeadlessDisplay& display);
+// Clicks the middle of the view and waits until the windows have caught up.
+void click(platform::testing::HeadlessDisplay& display, BView* view);
+
+} // namespace scenario
