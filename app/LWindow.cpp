@@ -82,8 +82,8 @@ void LWindow::StartSimulation() {
 }
 
 void LWindow::StopSimulation() {
-    // Suspended while we hold compute_sem, the thread halts outside a generation and its
-    // hand-off: asleep, about to sleep, or waiting for compute_sem.
+    // While we hold compute_sem the thread cannot be in a generation, so wherever it stops it
+    // holds neither lock: in its pause, or in the line for compute_sem.
     if (!acquireUnlessQuitting(compute_sem))
         return;
     suspend_thread(lifeThread);

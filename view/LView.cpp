@@ -97,7 +97,8 @@ void LView::DrawAlongDrag(BPoint where) {
     viewWorld[point].makeAlive();
     release_sem(life_sem);
 
-    // Drawn at once, without waiting for an update, so the cell shows during the drag.
+    // Painted straight into the window's buffer, which reaches the screen at Unlock(): the user
+    // sees each cell while still holding the button.
     Window()->Lock();
     Draw(cellRect(point, cellSize, false));
     Window()->Unlock();

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -19,18 +18,9 @@ int ignore_error(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Why Xlib gave up the connection, from the errno it leaves.
+// Why Xlib gave up the connection. The errno it leaves says little, except when memory ran out.
 const char* why_lost(int error) {
-    switch (error) {
-    case 0:
-    case EPIPE:
-    case ECONNRESET:
-        return "the connection to the X server broke";
-    case ENOMEM:
-        return "out of memory";
-    default:
-        return std::strerror(error);
-    }
+    return error == ENOMEM ? "out of memory" : "the connection to the X server broke";
 }
 
 // Any thread that uses a connection may get here; whichever comes first ends the process.

@@ -1,5 +1,5 @@
-// With no compute thread to be had the application still starts and says so once: Start and
-// Stop then act on nothing, and the button still swaps between them.
+// The kernel's test switch refuses the compute threads: the program still starts and says so
+// in one line; the Start button keeps changing its label while nothing gets computed.
 
 #include "platform/interface/Button.h"
 #include "platform/kernel/Kernel.h"
