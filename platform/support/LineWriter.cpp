@@ -1,5 +1,6 @@
 #include "platform/support/LineWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -16,7 +17,9 @@ namespace platform {
 
 namespace {
 
+// At exit the lines get as long as they keep leaving, up to a cap.
 constexpr std::int64_t kExitPatienceMicros = 1'000'000;
+constexpr std::int64_t kExitCapMicros = 10'000'000;
 constexpr auto kLockRetryPause = std::chrono::milliseconds(1);
 
 std::atomic<LineWriter*> sStandardOutput{nullptr};
@@ -43,7 +46,7 @@ LineWriter* LineWriter::StandardOutputIfMade() {
 }
 
 void LineWriter::FlushAtExit() {
-    StandardOutput().Flush(kExitPatienceMicros);
+    StandardOutput().FlushWhileFlowing(kExitPatienceMicros, kExitCapMicros);
 }
 
 LineWriter::LineWriter(int fd, std::size_t bound)
@@ -194,6 +197,7 @@ LineWriter::Outcome LineWriter::WriteBytes(const char* bytes, std::size_t count)
         if (written > 0) {
             bytes += written;
             count -= std::size_t(written);
+            fBytesOut += std::uint64_t(written);
             continue;
         }
         if (written < 0 && errno == EINTR)
@@ -216,6 +220,22 @@ bool LineWriter::Flush(std::int64_t timeoutMicros) {
     const std::uint64_t last = fQueuedLines;
     return fWrittenChanged.wait_until(lock, after(timeoutMicros),
                                       [&] { return fClosed || FlushedUpTo(last); });
+}
+
+bool LineWriter::FlushWhileFlowing(std::int64_t patienceMicros, std::int64_t capMicros) {
+    const auto cap = after(capMicros);
+    std::unique_lock lock(fLock);
+    const std::uint64_t last = fQueuedLines;
+    auto done = [&] { return fClosed || FlushedUpTo(last); };
+    for (;;) {
+        const std::uint64_t before = fBytesOut.load();
+        const auto deadline = std::min(cap, after(patienceMicros));
+        if (fWrittenChanged.wait_until(lock, deadline, done))
+            return true;
+        // Bytes that left count as progress even inside a long batch.
+        if (fBytesOut.load() == before || std::chrono::steady_clock::now() >= cap)
+            return false;
+    }
 }
 
 void LineWriter::FlushBeforeEnd(std::int64_t timeoutMicros) {

@@ -18,9 +18,11 @@
 // drops what it carried; once the output is closed (EPIPE, EBADF) every line is dropped.
 //
 // The standard output's writer is made at its first use and never destroyed. When the process
-// exits normally, the lines queued before the exit are given up to a second to leave; an end
-// through end_process_now() gives them a fifth of that.
+// exits normally, the lines queued before the exit leave as long as the output takes them (it
+// gives up once none has left for a second, or after ten in all); an end through
+// end_process_now() gives them a fifth of a second.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -54,6 +56,9 @@ public:
     // Waits until every line queued before the call has been written or dropped; false when
     // `timeoutMicros` passed first. Never call it while holding a lock another writer needs.
     bool Flush(std::int64_t timeoutMicros);
+    // As Flush(), waiting as long as lines keep leaving: it gives up once none has left for
+    // `patienceMicros`, or after `capMicros` in all.
+    bool FlushWhileFlowing(std::int64_t patienceMicros, std::int64_t capMicros);
     // As Flush(), for the end of the process: it gives up at the time-out also while the
     // writer's lock is held, say by the caller itself, which ran out of memory inside it.
     void FlushBeforeEnd(std::int64_t timeoutMicros);
@@ -94,6 +99,8 @@ private:
     bool fDropping = false;
     bool fClosed = false;
     bool fStopping = false;
+    // Bytes written so far, counted by the writer's thread as each write returns.
+    std::atomic<std::uint64_t> fBytesOut{0};
     ThreadState fThreadState = ThreadState::None;
     // Set once, by the caller that moved the state to Starting.
     std::thread fThread;

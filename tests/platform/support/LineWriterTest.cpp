@@ -16,8 +16,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -174,16 +177,20 @@ TEST(LineWriterTest, AClosedOutputDropsEveryLineAndHoldsUpNothing) {
     EXPECT_TRUE(writer.Flush(kFlushBound));
 }
 
-// Runs `lines` lines through the standard output's writer in a child whose standard output is
-// `fd`, and returns its exit status once it has ended.
+// Runs a child that writes `lines` lines through the standard output's writer, its standard
+// output being `fd`, and returns its exit status once it has ended.
 int exitStatusOfAChildWriting(int fd, int lines) {
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(fd, STDOUT_FILENO);
-        for (int n = 0; n < lines; ++n)
-            LineWriter::StandardOutput().WriteLine(numbered("line", n));
-        std::exit(0);
-    }
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, fd, STDOUT_FILENO);
+    std::string program = LINE_WRITER_CHILD;
+    std::string count = std::to_string(lines);
+    char* argv[] = {program.data(), count.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0)
+        return -1;
     int status = -1;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
