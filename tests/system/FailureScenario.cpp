@@ -7,7 +7,6 @@
 #include "engine/Semaphores.h"
 #include "engine/World.h"
 #include "platform/interface/Button.h"
-#include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
 #include "tests/system/FailingAllocation.h"
@@ -19,7 +18,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -130,18 +128,5 @@ int main(int argc, char** argv) {
     if (chosen.beforeTheApplication)
         chosen.beforeTheApplication();
 
-    new quindleApp;
-    std::thread driver;
-    if (chosen.drive) {
-        driver = std::thread([&] {
-            scenario::waitForWindows(display, 2);
-            chosen.drive(display);
-        });
-    }
-    const status_t ran = be_app->Run();
-    if (driver.joinable())
-        driver.join();
-    if (be_app != nullptr)
-        delete be_app;
-    return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+    return scenario::runAsMain(display, chosen.drive);
 }

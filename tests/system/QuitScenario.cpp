@@ -21,7 +21,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -105,24 +104,11 @@ int main(int argc, char** argv) {
     HeadlessDisplay display;
     if (name == "no-semaphores")
         platform::Kernel::Get().LimitSemaphores(0);
-    const auto scenario = kScenarios.find(name);
-    if (name != "no-semaphores" && scenario == kScenarios.end()) {
+    const auto found = kScenarios.find(name);
+    if (name != "no-semaphores" && found == kScenarios.end()) {
         std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
         return 2;
     }
-
-    new quindleApp;
-    std::thread driver;
-    if (scenario != kScenarios.end()) {
-        driver = std::thread([&] {
-            waitForWindows(display, 2);
-            scenario->second(display);
-        });
-    }
-    const status_t ran = be_app->Run();
-    if (driver.joinable())
-        driver.join();
-    if (be_app != nullptr)
-        delete be_app;
-    return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+    return scenario::runAsMain(display,
+                               found != kScenarios.end() ? found->second : scenario::Drive());
 }

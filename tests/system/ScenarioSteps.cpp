@@ -1,11 +1,13 @@
 #include "tests/system/ScenarioSteps.h"
 
+#include "engine/Semaphores.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace scenario {
 
@@ -41,6 +43,23 @@ void runFast(platform::testing::HeadlessDisplay& display) {
 void click(platform::testing::HeadlessDisplay& display, BView* view) {
     display.Click(centreOf(view));
     display.Settle();
+}
+
+int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive) {
+    new quindleApp;
+    std::thread driver;
+    if (drive) {
+        driver = std::thread([&] {
+            waitForWindows(display, 2);
+            drive(display);
+        });
+    }
+    const status_t ran = be_app->Run();
+    if (driver.joinable())
+        driver.join();
+    if (be_app != nullptr)
+        delete be_app;
+    return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
 }
 
 } // namespace scenario

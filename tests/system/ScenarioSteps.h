@@ -7,6 +7,8 @@
 #include "app/Moxcel.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
 
+#include <functional>
+
 class BView;
 
 namespace scenario {
@@ -20,5 +22,10 @@ void waitForWindows(platform::testing::HeadlessDisplay& display, size_t count);
 void runFast(platform::testing::HeadlessDisplay& display);
 // Clicks the middle of the view and waits until the windows have caught up.
 void click(platform::testing::HeadlessDisplay& display, BView* view);
+
+using Drive = std::function<void(platform::testing::HeadlessDisplay&)>;
+// What main does, with `drive` (if any) run on a thread of its own once both windows are open:
+// builds the application, runs its loop, deletes it, and returns main's exit status.
+int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive);
 
 } // namespace scenario
