@@ -1,12 +1,13 @@
 #pragma once
 
-// Waiting for the display's answers. A wait has no bound until a deadline is set, which the
-// server does once the application has begun to quit; from then on every wait, also one under
-// way, gives up at that deadline.
+// Waiting for the display's answers. A wait has no bound until one is set, which the server
+// does once the application has begun to quit; from then on no wait lasts longer than the
+// bound, counted from when it began, or, for one already waiting, from when the bound was set.
 //
-// Threads: any thread may wait, answer or set the deadline. The wait's own lock guards what
+// Threads: any thread may wait, answer or set the bound. The wait's own lock guards what
 // `done` reads and what `answer` writes; it is held only for those and never while waiting.
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -18,18 +19,21 @@ class AnswerWait {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Returns true once done() holds, false once the deadline has passed first.
+    // Returns true once done() holds, false once the bound has passed first.
     template <typename Done>
     bool Wait(Done done) {
+        const Clock::time_point began = Clock::now();
         std::unique_lock lock(fLock);
         for (;;) {
             if (done())
                 return true;
-            if (!fDeadline) {
+            if (!fBoundSet) {
                 fChanged.wait(lock);
-            } else if (fChanged.wait_until(lock, *fDeadline) == std::cv_status::timeout) {
-                return done();
+                continue;
             }
+            const Clock::time_point deadline = std::max(began, *fBoundSet) + fBound;
+            if (fChanged.wait_until(lock, deadline) == std::cv_status::timeout)
+                return done();
         }
     }
 
@@ -43,18 +47,22 @@ public:
         fChanged.notify_all();
     }
 
-    // The first deadline set holds.
-    void SetDeadline(Clock::time_point deadline) {
+    // The first bound set holds.
+    void SetBound(Clock::duration bound) {
         Give([&] {
-            if (!fDeadline)
-                fDeadline = deadline;
+            if (fBoundSet)
+                return;
+            fBoundSet = Clock::now();
+            fBound = bound;
         });
     }
 
 private:
     std::mutex fLock;
     std::condition_variable fChanged;
-    std::optional<Clock::time_point> fDeadline;
+    // When the bound was set, if it was.
+    std::optional<Clock::time_point> fBoundSet;
+    Clock::duration fBound{};
 };
 
 } // namespace platform

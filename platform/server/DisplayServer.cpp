@@ -63,7 +63,7 @@ void DisplayServer::BeginQuitting() {
     if (sQuitting.exchange(true))
         return;
     if (DisplayServer* server = Get())
-        server->SetAnswerDeadline(std::chrono::steady_clock::now() + kQuitAnswerBound);
+        server->SetAnswerBound(kQuitAnswerBound);
 }
 
 void DisplayServer::EndWithoutAnswer() {

@@ -95,9 +95,10 @@ public:
     static DisplayServer* Get();
 
     // The application has begun to quit (any thread; the first call counts). Until now a call
-    // that waits for the display's answer waits as long as the display takes; from now on, also
-    // for a call already waiting, a display that gives no answer within kQuitAnswerBound no
-    // longer holds the process: it ends with status 1 and a line on standard error.
+    // that waits for the display's answer waits as long as the display takes; from now on a
+    // display that gives a call no answer within kQuitAnswerBound (counted from now for a call
+    // already waiting) no longer holds the process: it ends with status 1 and a line on
+    // standard error.
     static void BeginQuitting();
 
     virtual ~DisplayServer() = default;
@@ -123,8 +124,8 @@ public:
     virtual PointerState CurrentPointer() = 0;
 
 protected:
-    // Every wait for the display's answer gives up at `deadline`.
-    virtual void SetAnswerDeadline(std::chrono::steady_clock::time_point deadline) = 0;
+    // No wait for the display's answer lasts longer than `bound` from now on.
+    virtual void SetAnswerBound(std::chrono::steady_clock::duration bound) = 0;
     // What a wait that gave up does: says so on standard error and ends the process.
     [[noreturn]] static void EndWithoutAnswer();
 };

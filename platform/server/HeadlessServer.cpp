@@ -73,8 +73,8 @@ void HeadlessServer::SetStalled(bool stalled) {
     fAnswers.Give([&] { fStalled = stalled; });
 }
 
-void HeadlessServer::SetAnswerDeadline(std::chrono::steady_clock::time_point deadline) {
-    fAnswers.SetDeadline(deadline);
+void HeadlessServer::SetAnswerBound(std::chrono::steady_clock::duration bound) {
+    fAnswers.SetBound(bound);
 }
 
 void HeadlessServer::WaitForAnswer() {

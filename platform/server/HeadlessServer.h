@@ -76,7 +76,7 @@ public:
     PixelBuffer ScreenPixels();
 
 protected:
-    void SetAnswerDeadline(std::chrono::steady_clock::time_point deadline) override;
+    void SetAnswerBound(std::chrono::steady_clock::duration bound) override;
 
 private:
     struct Window {

@@ -43,8 +43,8 @@ bool RequestQueue::Call(Request request) {
     return fAnswers.Wait([&] { return *done; });
 }
 
-void RequestQueue::SetAnswerDeadline(AnswerWait::Clock::time_point deadline) {
-    fAnswers.SetDeadline(deadline);
+void RequestQueue::SetAnswerBound(AnswerWait::Clock::duration bound) {
+    fAnswers.SetBound(bound);
 }
 
 void RequestQueue::RunPending() {

@@ -6,8 +6,8 @@
 // the request; on the display thread itself it runs at once). Only the display thread, the
 // owner, takes requests. When the queue turns non-empty the wake function runs, on the posting
 // thread and outside the queue's lock, so the owner leaves whatever wait it is in. Once an answer
-// deadline is set, no Call() waits past it: a request may then still run after its caller gave
-// up, so it owns what it captures and where it leaves its result.
+// bound is set, no Call() waits longer than it: a request may then still run after its caller
+// gave up, so it owns what it captures and where it leaves its result.
 
 #include "platform/server/AnswerWait.h"
 
@@ -33,7 +33,7 @@ public:
     void SetOwner(std::thread::id owner, std::function<void()> wake);
 
     void Post(Request request);
-    // True once the request has run; false when the wait gave up at the answer deadline.
+    // True once the request has run; false when the wait gave up at the answer bound.
     bool Call(Request request);
     // Call() for a request with a result: nothing when the wait gave up.
     template <typename Result>
@@ -44,8 +44,8 @@ public:
         return std::move(*result);
     }
 
-    // From now on every Call(), also one already waiting, gives up at `deadline`.
-    void SetAnswerDeadline(AnswerWait::Clock::time_point deadline);
+    // From now on no Call() waits longer than `bound` (one already waiting: from now).
+    void SetAnswerBound(AnswerWait::Clock::duration bound);
 
     // The owner's side: runs every request posted so far.
     void RunPending();

@@ -107,8 +107,8 @@ PointerState SdlServer::CurrentPointer() {
     return fRouter.Pointer();
 }
 
-void SdlServer::SetAnswerDeadline(std::chrono::steady_clock::time_point deadline) {
-    fRequests.SetAnswerDeadline(deadline);
+void SdlServer::SetAnswerBound(std::chrono::steady_clock::duration bound) {
+    fRequests.SetAnswerBound(bound);
 }
 
 void SdlServer::Answer(RequestQueue::Request request) {

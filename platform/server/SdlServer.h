@@ -39,7 +39,7 @@ public:
     PointerState CurrentPointer() override;
 
 protected:
-    void SetAnswerDeadline(std::chrono::steady_clock::time_point deadline) override;
+    void SetAnswerBound(std::chrono::steady_clock::duration bound) override;
 
 private:
     SdlServer();

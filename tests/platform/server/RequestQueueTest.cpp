@@ -75,23 +75,35 @@ TEST(RequestQueueTest, ACallReturnsOnceTheOwnerHasRunIt) {
     EXPECT_EQ(queue.Ask<int>([] { return 9; }), 9);
 }
 
-TEST(RequestQueueTest, ACallAlreadyWaitingGivesUpAtTheDeadlineSetWhileItWaits) {
+TEST(RequestQueueTest, ACallAlreadyWaitingGivesUpOnceTheBoundSetWhileItWaitsHasPassed) {
     Watchdog watchdog(20);
     RequestQueue queue;
     Owner owner(queue);
     std::atomic<bool> answered{true};
     std::thread caller([&] { answered = queue.Call([] {}); });
     std::this_thread::sleep_for(50ms); // most likely waiting by now; either way it must give up
-    queue.SetAnswerDeadline(AnswerWait::Clock::now() + 100ms);
+    queue.SetAnswerBound(100ms);
     caller.join();
     EXPECT_FALSE(answered);
+}
+
+// The bound is each call's own: a quit that takes long before it closes a window does not make
+// a display that answers at once look dead.
+TEST(RequestQueueTest, ACallMadeLongAfterTheBoundWasSetStillHasAllOfIt) {
+    Watchdog watchdog(20);
+    RequestQueue queue;
+    Owner owner(queue);
+    queue.SetAnswerBound(1s);
+    std::this_thread::sleep_for(1200ms);
+    owner.Answer();
+    EXPECT_TRUE(queue.Call([] {}));
 }
 
 TEST(RequestQueueTest, ARequestThatRunsAfterItsCallerGaveUpKeepsItsResultToItself) {
     Watchdog watchdog(20);
     RequestQueue queue;
     Owner owner(queue);
-    queue.SetAnswerDeadline(AnswerWait::Clock::now());
+    queue.SetAnswerBound(0ms);
     auto ran = std::make_shared<std::atomic<bool>>(false);
     EXPECT_EQ(queue.Ask<int>([ran] {
         *ran = true;
