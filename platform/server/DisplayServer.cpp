@@ -67,8 +67,8 @@ void DisplayServer::BeginQuitting() {
 }
 
 void DisplayServer::EndWithoutAnswer() {
-    end_process_now(EXIT_FAILURE, "moxcel: the display did not answer within 2 s of the quit; "
-                                  "ending without it");
+    end_process_now(EXIT_FAILURE,
+                    "moxcel: the display gave no answer for 2 s while quitting; ending without it");
 }
 
 } // namespace platform

@@ -19,7 +19,7 @@ TEST_F(DisplayFailureTest, AQuitWhileTheXServerIsStoppedEndsWithinItsBound) {
     ASSERT_TRUE(status) << "still running " << kQuitBound.count() << " s after SIGTERM";
     EXPECT_EQ(*status, 1);
     EXPECT_EQ(ErrorOutput(),
-              "moxcel: the display did not answer within 2 s of the quit; ending without it\n");
+              "moxcel: the display gave no answer for 2 s while quitting; ending without it\n");
 }
 
 TEST_F(DisplayFailureTest, ALostXServerEndsTheProgramWithOneLine) {

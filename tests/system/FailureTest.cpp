@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A standard output that nobody reads holds up no edit and no quit.
         FailureCase{"blocked-output", Output::BlockedPipe, 0, ""},
         FailureCase{"stalled-display", Output::Discarded, 1,
-                    "moxcel: the display did not answer within 2 s of the quit; ending "
+                    "moxcel: the display gave no answer for 2 s while quitting; ending "
                     "without it\n"},
         FailureCase{"refused-chooser", Output::Discarded, 0,
                     "moxcel: cannot show the window \"Moxcel Pattern Select\": " + kNoThread +
