@@ -3,7 +3,7 @@
 
 #include "tests/system/ScenarioRun.h"
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -28,17 +28,27 @@ void PrintTo(const FailureCase& failure, std::ostream* out) {
     *out << failure.scenario;
 }
 
-// Every line whole, and one the program writes.
+// Whether the line is, whole, one that the program writes.
+bool isKnownLine(const std::string& line) {
+    if (line == "MAKING ALIVE")
+        return true;
+    float left, top, right, bottom;
+    unsigned long long dropped;
+    int end = -1;
+    if (std::sscanf(line.c_str(), "BRect(left %f, top %f, right %f, bottom %f)%n", &left, &top,
+                    &right, &bottom, &end) == 4 &&
+        end == int(line.size()))
+        return true;
+    end = -1;
+    return std::sscanf(line.c_str(), "moxcel: %llu output lines dropped%n", &dropped, &end) == 1 &&
+           end == int(line.size());
+}
+
 std::string unknownLines(const std::string& output) {
-    static const std::regex kLine(
-        "MAKING ALIVE|"
-        "BRect\\(left -?\\d+\\.\\d, top -?\\d+\\.\\d, right -?\\d+\\.\\d, "
-        "bottom -?\\d+\\.\\d\\)|"
-        "moxcel: \\d+ output lines dropped");
     std::string unknown;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        if (!std::regex_match(line, kLine))
+        if (!isKnownLine(line))
             unknown += "\"" + line + "\" ";
     }
     if (!output.empty() && output.back() != '\n')
