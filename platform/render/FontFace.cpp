@@ -32,6 +32,15 @@ bool is_out_of_memory(FT_Error error) {
     return FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory;
 }
 
+std::string load_failure(FT_Error error, const std::string& path) {
+    if (is_out_of_memory(error))
+        return "FreeType ran out of memory loading the font file " + path;
+    // FreeType maps the file into memory: that fails too when memory has run out.
+    if (FT_ERROR_BASE(error) == FT_Err_Cannot_Open_Stream)
+        return "FreeType cannot open the font file " + path + " (or memory ran out)";
+    return "FreeType cannot load the font file " + path;
+}
+
 } // namespace
 
 FT_Error FontFace::StartLibrary(FT_Memory memory, FT_Library* library) {
@@ -60,9 +69,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int32 index, s
     FT_Face face = nullptr;
     if (FT_Error error = FT_New_Face(library, path.c_str(), index, &face)) {
         FT_Done_Library(library);
-        return fail(is_out_of_memory(error)
-                        ? "FreeType ran out of memory loading the font file " + path
-                        : "FreeType cannot load the font file " + path);
+        return fail(load_failure(error, path));
     }
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
