@@ -43,6 +43,14 @@ std::string load_failure(FT_Error error, const std::string& path) {
 
 } // namespace
 
+void FontFace::EndLibrary(FT_Library library, bool ownMemory) {
+    // FT_Done_FreeType also frees the memory object that FT_Init_FreeType made.
+    if (ownMemory)
+        FT_Done_FreeType(library);
+    else
+        FT_Done_Library(library);
+}
+
 FT_Error FontFace::StartLibrary(FT_Memory memory, FT_Library* library) {
     if (memory == nullptr)
         return FT_Init_FreeType(library);
@@ -67,21 +75,22 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int32 index, s
                                             : "FreeType could not start");
     }
     FT_Face face = nullptr;
+    const bool ownMemory = memory == nullptr;
     if (FT_Error error = FT_New_Face(library, path.c_str(), index, &face)) {
-        FT_Done_Library(library);
+        EndLibrary(library, ownMemory);
         return fail(load_failure(error, path));
     }
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
-        FT_Done_Library(library);
+        EndLibrary(library, ownMemory);
         return fail("the font file " + path + " is not scalable");
     }
-    return std::unique_ptr<FontFace>(new FontFace(library, face));
+    return std::unique_ptr<FontFace>(new FontFace(library, face, ownMemory));
 }
 
 FontFace::~FontFace() {
     FT_Done_Face(fFace);
-    FT_Done_Library(fLibrary);
+    EndLibrary(fLibrary, fOwnMemory);
 }
 
 std::string FontFace::Family() const {

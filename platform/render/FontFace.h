@@ -34,12 +34,16 @@ public:
     Glyph Render(uint32 codePoint, int32 size64);
 
 private:
-    FontFace(FT_Library library, FT_Face face) : fLibrary(library), fFace(face) {}
+    FontFace(FT_Library library, FT_Face face, bool ownMemory)
+        : fLibrary(library), fFace(face), fOwnMemory(ownMemory) {}
 
+    // A library with the caller's memory, or with FreeType's own (then ours to free) when null.
     static FT_Error StartLibrary(FT_Memory memory, FT_Library* library);
+    static void EndLibrary(FT_Library library, bool ownMemory);
 
     FT_Library fLibrary;
     FT_Face fFace;
+    bool fOwnMemory;
     int32 fSize64 = 0;
 };
 
