@@ -5,8 +5,8 @@
 // has something to say, whatever lock that thread holds.
 //
 // Threads: any thread may call WriteLine() and Flush(). WriteLine() takes the writer's lock only
-// to copy the line into a buffer reserved in advance (it never allocates, never waits for the
-// output or the writer's thread). The writer's thread takes everything queued at once and
+// to copy the line into a buffer reserved in advance: it never waits for the output or the
+// writer's thread, and allocates nothing once that thread runs (the first line starts it). The writer's thread takes everything queued at once and
 // writes it with as few write calls as it can: all of it to a file, at most PIPE_BUF bytes of
 // whole lines per call to a pipe (such a write is all or nothing, so even a process that ends
 // while its output is blocked leaves no line cut), one call per line to a terminal. It holds no
