@@ -1,6 +1,6 @@
 #pragma once
 
-// The control panel's command codes: four characters read as a big-endian 32-bit integer.
+// The control panel's command codes, as multi-character constants: 'stgm' is 0x7374676d.
 
 #include "platform/kernel/SupportDefs.h"
 

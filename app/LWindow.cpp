@@ -6,17 +6,32 @@
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
 
+#include <atomic>
+#include <cstdio>
+
 namespace {
 
 quindleApp* application() {
     return static_cast<quindleApp*>(be_app);
 }
 
+// Start and Stop then act on nothing while the button still toggles; saying so once keeps the
+// failure from passing for a working start.
+void reportSpawnFailure(thread_id result) {
+    static std::atomic<bool> reported{false};
+    if (result < 0 && !reported.exchange(true)) {
+        std::fprintf(stderr, "moxcel: cannot spawn the compute thread \"life work\": %s\n",
+                     status_description(result));
+    }
+}
+
 } // namespace
 
 LWindow::LWindow(BRect frame, const char* title, window_type type, uint32 flags)
     : BWindow(frame, title, type, flags, B_CURRENT_WORKSPACE),
-      lifeThread(spawn_thread(lifeWork, "life work", B_NORMAL_PRIORITY, nullptr)) {}
+      lifeThread(spawn_thread(lifeWork, "life work", B_NORMAL_PRIORITY, nullptr)) {
+    reportSpawnFailure(lifeThread);
+}
 
 LWindow::~LWindow() = default;
 
@@ -67,8 +82,8 @@ void LWindow::StartSimulation() {
 }
 
 void LWindow::StopSimulation() {
-    // Suspended while we hold compute_sem, the thread halts outside a generation and its
-    // hand-off: asleep, about to sleep, or waiting for compute_sem.
+    // While we hold compute_sem the thread cannot be in a generation, so wherever it stops it
+    // holds neither lock: in its pause, or in the line for compute_sem.
     if (!acquireUnlessQuitting(compute_sem))
         return;
     suspend_thread(lifeThread);

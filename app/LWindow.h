@@ -1,9 +1,10 @@
 #pragma once
 
-// The application's window class, for the board window and the controls window alike. Each
-// spawns a compute thread of its own when constructed, born suspended; only the controls
-// window receives Start and Stop, so only its thread ever runs. The destructor neither stops
-// nor waits for the thread.
+// The class of both of the application's windows. Building one spawns a compute thread that
+// waits, suspended, for a Start; the panel sends Start and Stop to the controls window only, so
+// the board window's thread stays put for good. A spawn that fails leaves its error in
+// lifeThread and is said once on stderr for both windows together. The destructor leaves the
+// thread alone.
 
 #include "platform/interface/Window.h"
 #include "platform/kernel/OS.h"

@@ -70,7 +70,7 @@ void quindleApp::ReadyToRun() {
 bool quindleApp::QuitRequested() {
     if (quitting.exchange(true))
         return true;
-    // Kept for good: from here on no generation reaches the board view.
+    // Never given back: a hand-off now waits for good, and the view shows nothing newer.
     acquire_sem(life_sem);
     lifeHeldForQuit = true;
     // Once no generation is under way the compute thread starts none, so the application may

@@ -88,8 +88,9 @@ private:
     // and the edit then stops where it is. Called with compute_sem held.
     bool BirthInBothBoards(const LPoint& point);
     bool EraseFromBothBoards(const LPoint& point);
-    // Asks for the whole board view to be redrawn, without waiting for its window's thread;
-    // called with compute_sem held; nothing once the view is gone.
+    // Queues a redraw of the whole board view and returns at once, since its window's thread
+    // may be waiting for the compute_sem that the caller holds; does nothing once the view is
+    // gone.
     void RequestBoardRedraw();
     // Makes a change of how the board is drawn with the board window locked, and has the
     // board redrawn; does nothing once the board window is gone.

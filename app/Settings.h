@@ -18,8 +18,8 @@ extern std::atomic<int32> zoom;
 // Grid lines are drawn.
 extern std::atomic<bool> grid;
 
-// The main screen's frame as last read, by the about box and the pattern chooser, each just
-// before it centres its window. They may run on two threads at once, so each writes and reads
-// it back holding this lock.
+// The screen's frame, read again by the about box and by the chooser right before each one
+// centres its new window. The two may do so at the same time on two threads, so each writes it
+// and reads it back under this lock.
 extern BRect ScreenResolution;
 extern std::mutex screenResolutionLock;

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 int main() {
+    // First of all, so that a quit signal in the first moments is an orderly quit too.
+    BApplication::PrepareProcess();
     new quindleApp;
-    be_app->Run();
+    const status_t ran = be_app->Run();
     if (be_app != nullptr)
         delete be_app;
-    // A start that could not create its semaphores has already said why on stderr.
-    return (life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+    // A start that failed has already said why on stderr.
+    return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
 }

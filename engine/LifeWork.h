@@ -1,10 +1,11 @@
 #pragma once
 
-// The compute thread: advances world one generation at a time, hands a copy of each to the
-// board view through the application's display(), and sleeps `speed` microseconds between
-// generations. It holds compute_sem for each generation with its hand-off and sleeps with both
-// semaphores free; Stop suspends it only while holding compute_sem itself, so it halts outside
-// a generation. It never returns: once quitting has begun it waits for life_sem for good.
+// The compute thread's body: a loop of one generation of world, a copy of the result for the
+// board view (display()), and a pause of `speed` microseconds. compute_sem is kept from the
+// start of a generation to the end of its hand-off and is free during the pause; since Stop
+// suspends the thread while holding compute_sem itself, the thread always stops between two
+// generations. There is no way out of the loop: after a quit it stays in a hand-off, waiting
+// for life_sem.
 
 #include "platform/kernel/OS.h"
 

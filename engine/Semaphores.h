@@ -1,14 +1,15 @@
 #pragma once
 
-// The two semaphores that keep the compute thread, the edits of the board and its drawing
-// apart. Both are created with count 1 by the application's constructor and used as locks.
+// The two locks shared by the compute thread, the edits and the board's drawing: semaphores
+// with one unit each, made by the application's constructor.
 //
-// compute_sem ("moxcel computing") guards world and makes each generation with its hand-off,
-// and each edit, one indivisible step. life_sem ("moxcel block copy") guards the board view's
-// viewWorld. Order: compute_sem before life_sem; nobody takes compute_sem while holding
-// life_sem, and life_sem is released before any redraw request. A redraw requested while
-// compute_sem is held never waits for the board window's thread, because that thread may be
-// waiting for compute_sem inside a mouse gesture with its window locked.
+// compute_sem ("moxcel computing"): its holder owns world. A generation keeps it until its
+// copy has reached the view, and an edit until its last cell is placed, so nobody ever sees
+// either half done. life_sem ("moxcel block copy"): its holder owns the board view's
+// viewWorld. They nest only one way, compute_sem outside; life_sem is given back before any
+// redraw is asked for. A redraw asked for under compute_sem is only queued for the board
+// window: that window's thread may itself wait for compute_sem, in a mouse gesture that holds
+// the window's lock.
 
 #include "platform/kernel/OS.h"
 

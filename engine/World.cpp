@@ -1,15 +1,11 @@
 #include "engine/World.h"
 
-#include <cstdio>
+#include "platform/support/LineWriter.h"
 
 Board world;
 
 void cell::makeAlive() {
     alive = true;
-    static const char kLine[] = "MAKING ALIVE\n";
-    // Holding the stream's lock across write and flush keeps the line one write call.
-    flockfile(stdout);
-    fwrite(kLine, 1, sizeof(kLine) - 1, stdout);
-    fflush(stdout);
-    funlockfile(stdout);
+    // Queued for a thread of its own: an edit holding compute_sem never waits for the output.
+    platform::LineWriter::StandardOutput().WriteLine("MAKING ALIVE");
 }

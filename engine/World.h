@@ -1,9 +1,9 @@
 #pragma once
 
 // The board model: a coordinate, the record kept under it, and the ordered map of them.
-// A board is not synchronised: `world` is changed only by a thread that holds compute_sem,
-// and every other board belongs to whoever holds the lock that guards it. Boards may be made,
-// copied and destroyed on any thread; their node allocator is thread-safe.
+// A board guards nothing itself: `world` belongs to whoever holds compute_sem, any other board
+// to the holder of its own lock. Boards may be made, copied and destroyed on any thread; their
+// node allocator is thread-safe.
 
 #include "engine/NodeAllocator.h"
 #include "platform/interface/Point.h"
@@ -27,8 +27,9 @@ public:
     LPoint(const LPoint& other) = default;
     LPoint& operator=(const LPoint& other) = default;
 
-    // True when this point's key is greater than the other's. The key is computed in double:
-    // in float, neighbouring cells of the rows from 1678 on would share a key.
+    // True when this point's key is greater than the other's, so a board runs from its last
+    // row back to its first. Keys reach 10^8, far past the 2^24 up to which a float holds every
+    // whole number, so they are summed in double.
     bool operator<(LPoint other) const { return Key() > other.Key(); }
 
     double Key() const { return static_cast<double>(y) * 10000.0 + static_cast<double>(x); }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The nine built-in patterns: their chooser labels and their cells, in the order in which they
-// are placed (row by row from the top, left to right within a row).
+// The nine built-in patterns: their chooser labels and their cells, sorted by row and then by
+// column, which is also the order the edit places them in.
 
 #include "platform/kernel/SupportDefs.h"
 

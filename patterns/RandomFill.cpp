@@ -14,7 +14,8 @@ constexpr int kOffset = 2;
 constexpr int kClearedEdge = 500;
 constexpr bigtime_t kPauseAfterClearing = 10000;
 
-// One fresh seed before every single draw, so the fill is the same set of cells every time.
+// Each coordinate is the first number drawn after a seed of its own: every fill places the
+// same cells.
 int drawCoordinate(unsigned seed) {
     std::srand(seed);
     return std::rand() % kSpan + kOffset;

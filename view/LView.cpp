@@ -21,12 +21,22 @@ constexpr bigtime_t kDragSampleInterval = 10000;
 LView::LView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
 
 LView::~LView() {
+    MarkBoardGone();
+    viewWorld.clear();
+}
+
+void LView::DetachedFromWindow() {
+    MarkBoardGone();
+}
+
+void LView::MarkBoardGone() {
+    if (boardGone)
+        return;
     // Once the mark is set under compute_sem, no hand-off and no edit reaches this view.
     const bool holdsCompute = acquireComputeUnlessParked();
     boardGone = true;
     if (holdsCompute)
         release_sem(compute_sem);
-    viewWorld.clear();
 }
 
 void LView::Draw(BRect updateRect) {
@@ -87,7 +97,8 @@ void LView::DrawAlongDrag(BPoint where) {
     viewWorld[point].makeAlive();
     release_sem(life_sem);
 
-    // Drawn at once, without waiting for an update, so the cell shows during the drag.
+    // Painted straight into the window's buffer, which reaches the screen at Unlock(): the user
+    // sees each cell while still holding the button.
     Window()->Lock();
     Draw(cellRect(point, cellSize, false));
     Window()->Unlock();

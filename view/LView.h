@@ -20,15 +20,19 @@ public:
 
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
+    // Leaving the window ends the board view for good (boardGone), before the platform clears
+    // the view's window pointer, which the other threads' redraw requests read.
+    void DetachedFromWindow() override;
 
     Board viewWorld;
 
 private:
+    static void MarkBoardGone();
     void DrawGridLines(BRect updateRect, int32 cellSize);
     void DrawAlongDrag(BPoint where);
     void EraseUnder(BPoint where);
 };
 
-// Set by the board view's teardown, with compute_sem held unless the compute thread keeps it
-// for good; from then on nothing may touch the board view.
+// Set when the board view leaves its window (or is destroyed without one), with compute_sem
+// held unless the compute thread keeps it for good; from then on nothing may touch the view.
 extern std::atomic<bool> boardGone;

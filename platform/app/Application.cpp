@@ -6,10 +6,13 @@
 #include "platform/app/QuitSignalWatcher.h"
 #include "platform/render/Font.h"
 #include "platform/server/DisplayServer.h"
+#include "platform/support/ProcessEnd.h"
 
 #include <cassert>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
@@ -21,13 +24,27 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
+void EndOutOfMemory() {
+    platform::end_process_now(EXIT_FAILURE, "moxcel: out of memory");
+}
+
 } // namespace
+
+void BApplication::PrepareProcess() {
+    platform::QuitSignalWatcher::BlockQuitSignals();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    // One handler serves every thread: the standard library keeps it for the whole process.
+    std::set_new_handler(&EndOutOfMemory);
+}
 
 BApplication::BApplication(const char* signature)
     : BLooper("application"), fSignature(signature != nullptr ? signature : "") {
     assert(be_app == nullptr && "one application per process");
     // Before the display server starts its thread, so that every thread inherits the mask.
-    platform::QuitSignalWatcher::BlockQuitSignals();
+    PrepareProcess();
     auto quitSignals = std::make_unique<platform::QuitSignalWatcher>();
     std::string reason;
     if (quitSignals->Open(&reason) != B_OK)
@@ -40,11 +57,13 @@ BApplication::BApplication(const char* signature)
 
     be_app = this;
     be_app_messenger = BMessenger(this);
-    quitSignals->Start(be_app_messenger);
+    if (quitSignals->Start(be_app_messenger, &reason) != B_OK)
+        FailStart(reason);
     fQuitSignals = std::move(quitSignals);
 }
 
 BApplication::~BApplication() {
+    platform::DisplayServer::BeginQuitting();
     QuitOtherLoopers();
     fQuitSignals.reset();
     be_app_messenger = BMessenger();
@@ -69,20 +88,29 @@ void BApplication::QuitOtherLoopers() {
 
 status_t BApplication::Run() {
     SetLoopThread(std::this_thread::get_id());
-    if (MessageQueue()->IsClosed())
-        return B_OK;
+    if (MessageQueue()->IsClosed()) {
+        fStartingUp = false;
+        return fStartFailed ? B_ERROR : B_OK;
+    }
     Lock();
     ReadyToRun();
-    if (!QuitAfterDispatch()) {
+    fStartingUp = false;
+    if (!QuitAfterDispatch() && !fStartFailed) {
         Unlock();
         RunMessageLoop();
     }
     MessageQueue()->Close();
     ReleaseAllLocks();
-    return B_OK;
+    return fStartFailed ? B_ERROR : B_OK;
+}
+
+void BApplication::WindowFailedToShow() {
+    if (fStartingUp)
+        fStartFailed = true;
 }
 
 void BApplication::Quit() {
+    platform::DisplayServer::BeginQuitting();
     if (IsLoopThread()) {
         BLooper::Quit();
         return;

@@ -13,6 +13,7 @@
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -22,22 +23,39 @@ class QuitSignalWatcher;
 
 class BApplication : public BLooper {
 public:
-    // Starts the display server and the watch for SIGINT and SIGTERM, which from then on each
-    // post B_QUIT_REQUESTED. If the display server cannot start, writes "moxcel: <reason>" on
-    // standard error and ends the process with EXIT_FAILURE.
+    // Readies the process for its application, before anything else runs: SIGINT and SIGTERM
+    // are held from now on for the application's watch (below), so a quit signal at any moment
+    // is an orderly quit; SIGPIPE no longer ends the process (a write to a closed output just
+    // fails); and memory running out ends it at once with "moxcel: out of memory" on standard
+    // error and status 1, from whichever thread meets it. Call it first in main, before any
+    // thread starts; the constructor calls it too.
+    static void PrepareProcess();
+
+    // Starts the display server and the watch for SIGINT and SIGTERM: the first one posts
+    // B_QUIT_REQUESTED, a second one ends the process at once with status 1 and a line on
+    // standard error (the main loop may be the one that is stuck). If the display server cannot
+    // start, writes "moxcel: <reason>" on standard error and ends the process with EXIT_FAILURE.
     explicit BApplication(const char* signature);
+    // Tells the display server that quitting has begun, then quits every window still open.
     ~BApplication() override;
 
     const char* Signature() const { return fSignature.c_str(); }
 
     // Runs the message loop on the calling thread, calling ReadyToRun() once first; returns
     // when the application quits. If Quit() came first (during construction, say), returns at
-    // once without calling ReadyToRun().
+    // once without calling ReadyToRun(). B_ERROR when the start-up failed (a window shown before
+    // ReadyToRun() returned could not start): the loop then never runs.
     status_t Run() override;
     // Ends the loop: on the loop's thread after the current dispatch; from any other thread,
     // or before Run(), by closing the queue, so Run() returns after the dispatch under way, or
-    // at once. It destroys nothing: whoever made the application deletes it.
+    // at once. It destroys nothing: whoever made the application deletes it. From here on the
+    // display server knows that quitting has begun.
     void Quit() override;
+
+    // Called by a window that could not be shown (its thread or its native window could not be
+    // made). Until ReadyToRun() has returned such a window belongs to the start-up, which then
+    // fails; later it changes nothing here. Any thread.
+    void WindowFailedToShow();
 
     virtual void ReadyToRun();
     virtual void AboutRequested();
@@ -50,6 +68,8 @@ private:
 
     std::string fSignature;
     std::unique_ptr<platform::QuitSignalWatcher> fQuitSignals;
+    std::atomic<bool> fStartingUp{true};
+    std::atomic<bool> fStartFailed{false};
 };
 
 extern BApplication* be_app;

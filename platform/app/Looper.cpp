@@ -3,9 +3,12 @@
 #include "platform/app/AppDefs.h"
 #include "platform/app/LooperPort.h"
 #include "platform/app/LooperRegistry.h"
+#include "platform/kernel/Kernel.h"
 
 #include <algorithm>
 #include <cassert>
+#include <new>
+#include <system_error>
 
 using platform::LooperEnding;
 using platform::LooperRegistry;
@@ -31,7 +34,19 @@ status_t BLooper::Run() {
     std::lock_guard started(fStartMutex);
     if (fThread.joinable() || fQueue->IsClosed())
         return B_NOT_ALLOWED;
-    fThread = std::thread(ThreadMain, this);
+    {
+        platform::Kernel& kernel = platform::Kernel::Get();
+        auto lock = kernel.Lock();
+        if (!kernel.TakeSpawnAllowance(Name()))
+            return B_NO_MORE_THREADS;
+    }
+    try {
+        fThread = std::thread(ThreadMain, this);
+    } catch (const std::system_error&) {
+        return B_NO_MORE_THREADS;
+    } catch (const std::bad_alloc&) {
+        return B_NO_MEMORY;
+    }
     fLoopThread = fThread.get_id();
     return B_OK;
 }

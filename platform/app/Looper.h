@@ -32,7 +32,9 @@ public:
     // A looper that runs ends through Quit(); one that never ran may also be deleted directly.
     ~BLooper() override;
 
-    // Starts the looper's thread. B_NOT_ALLOWED if it already runs or has quit.
+    // Starts the looper's thread. B_NOT_ALLOWED if it already runs or has quit; as
+    // spawn_thread, B_NO_MORE_THREADS or B_NO_MEMORY when no thread can be made (also when the
+    // kernel's test switch refuses one). A looper whose thread did not start ends through Quit().
     virtual status_t Run();
 
     // Ends the looper and destroys it. On the looper's thread (inside a dispatch) the loop ends

@@ -1,10 +1,14 @@
 #include "platform/app/QuitSignalWatcher.h"
 
 #include "platform/app/AppDefs.h"
+#include "platform/server/DisplayServer.h"
+#include "platform/support/ProcessEnd.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include <poll.h>
 #include <pthread.h>
@@ -56,9 +60,17 @@ status_t QuitSignalWatcher::Open(std::string* reason) {
     return B_ERROR;
 }
 
-void QuitSignalWatcher::Start(BMessenger target) {
+status_t QuitSignalWatcher::Start(BMessenger target, std::string* reason) {
     fTarget = std::move(target);
-    fThread = std::thread([this] { Watch(); });
+    try {
+        fThread = std::thread([this] { Watch(); });
+    } catch (const std::system_error&) {
+        if (reason != nullptr)
+            *reason = std::string("cannot watch for quit signals: ") +
+                      status_description(B_NO_MORE_THREADS);
+        return B_ERROR;
+    }
+    return B_OK;
 }
 
 void QuitSignalWatcher::Watch() {
@@ -72,10 +84,13 @@ void QuitSignalWatcher::Watch() {
         if (waits[1].revents != 0)
             return;
         signalfd_siginfo received;
-        if (read(fSignalFd, &received, sizeof received) == ssize_t(sizeof received)) {
-            // Fails once the application has quit: a late signal is then simply dropped.
-            fTarget.SendMessage(B_QUIT_REQUESTED);
-        }
+        if (read(fSignalFd, &received, sizeof received) != ssize_t(sizeof received))
+            continue;
+        if (++fReceived > 1)
+            end_process_now(EXIT_FAILURE, "moxcel: a second quit signal: ending at once");
+        DisplayServer::BeginQuitting();
+        // Fails once the application has quit: a late signal is then simply dropped.
+        fTarget.SendMessage(B_QUIT_REQUESTED);
     }
 }
 

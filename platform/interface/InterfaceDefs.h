@@ -16,7 +16,7 @@ enum window_type : uint32 {
 
 enum window_look : uint32 {
     B_TITLED_WINDOW_LOOK = 1,
-    // A bordered window without a title tab.
+    // No decorations from the desktop: only a thin frame that the platform draws itself.
     B_MODAL_WINDOW_LOOK = 3,
     B_DOCUMENT_WINDOW_LOOK = 11,
     B_BORDERED_WINDOW_LOOK = 20,

@@ -1,12 +1,15 @@
 #include "platform/interface/Rect.h"
 
+#include "platform/support/LineWriter.h"
+
+#include <algorithm>
 #include <cstdio>
 
 void BRect::PrintToStream() const {
     char line[160];
     int length =
-        std::snprintf(line, sizeof line, "BRect(left %.1f, top %.1f, right %.1f, bottom %.1f)\n",
+        std::snprintf(line, sizeof line, "BRect(left %.1f, top %.1f, right %.1f, bottom %.1f)",
                       double(left), double(top), double(right), double(bottom));
-    std::fwrite(line, 1, size_t(length), stdout);
-    std::fflush(stdout);
+    platform::LineWriter::StandardOutput().WriteLine(
+        std::string_view(line, std::min(size_t(length), sizeof line - 1)));
 }

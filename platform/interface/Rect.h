@@ -100,6 +100,7 @@ public:
         return copy;
     }
 
-    // Writes one line naming the four edges to standard output, in one write, flushed.
+    // Writes one line naming the four edges to standard output, through the platform's line
+    // writer: it never waits for the output.
     void PrintToStream() const;
 };

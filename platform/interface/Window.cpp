@@ -14,7 +14,6 @@
 #include "platform/render/PixelMapping.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 using platform::DisplayServer;
 using platform::IntRect;
@@ -51,11 +50,6 @@ window_type type_of(window_look look) {
 
 bool is_decorated(window_look look) {
     return look == B_TITLED_WINDOW_LOOK || look == B_DOCUMENT_WINDOW_LOOK;
-}
-
-[[noreturn]] void fail_to_open(const std::string& title, const char* reason) {
-    std::fprintf(stderr, "moxcel: cannot open the window \"%s\": %s\n", title.c_str(), reason);
-    std::exit(EXIT_FAILURE);
 }
 
 IntRect inflated(const IntRect& rect, int32 by) {
@@ -146,18 +140,19 @@ platform::NativeWindowSettings BWindow::NativeSpec() const {
     return settings;
 }
 
-void BWindow::OpenNativeWindow() {
+const char* BWindow::OpenNativeWindow() {
     DisplayServer* server = DisplayServer::Get();
     if (server == nullptr)
-        fail_to_open(fTitle, "the display server is not running");
+        return "the display server is not running";
     IntRect content = platform::pixel_rect_of(fFrame);
     fSurface->Resize(content.Width(), content.Height());
     GeometryChanged();
     fSink->SetNativeFrame(NativeFrame());
     platform::NativeWindowId id = server->OpenWindow(NativeSpec(), fSink.get());
     if (id <= 0)
-        fail_to_open(fTitle, "the display server refused it");
+        return "the display server refused it";
     fNativeWindow = id;
+    return nullptr;
 }
 
 void BWindow::CloseNativeWindow() {
@@ -175,16 +170,32 @@ void BWindow::CloseNativeWindow() {
 
 void BWindow::Show() {
     Lock();
+    const char* failure = nullptr;
     if (fHidden) {
-        fHidden = false;
-        OpenNativeWindow();
-        InvalidateAll();
+        failure = OpenNativeWindow();
+        if (failure == nullptr) {
+            fHidden = false;
+            InvalidateAll();
+        }
     }
-    bool start = !fStarted;
-    fStarted = true;
+    bool start = failure == nullptr && !fStarted;
+    fStarted = fStarted || start;
     Unlock();
-    if (start)
-        Run();
+    if (start) {
+        const status_t started = Run();
+        if (started != B_OK)
+            failure = status_description(started);
+    }
+    if (failure != nullptr)
+        FailToShow(failure);
+}
+
+void BWindow::FailToShow(const char* reason) {
+    std::fprintf(stderr, "moxcel: cannot show the window \"%s\": %s\n", fTitle.c_str(), reason);
+    if (be_app != nullptr)
+        be_app->WindowFailedToShow();
+    // A window that cannot show itself goes, as if it had been closed.
+    Quit();
 }
 
 void BWindow::Hide() {

@@ -45,7 +45,9 @@ public:
     // then asks the application to quit. Windows end through Quit().
     ~BWindow() override;
 
-    // The first Show() opens the native window and starts the window's thread.
+    // The first Show() opens the native window and starts the window's thread. A window whose
+    // native window or thread cannot be made says so in one line on standard error, tells the
+    // application (a start-up then fails) and quits: the object is gone when Show() returns.
     virtual void Show();
     virtual void Hide();
     bool IsHidden() const { return fHidden; }
@@ -111,7 +113,9 @@ private:
     bool HasCloseBox() const;
     platform::NativeWindowSettings NativeSpec() const;
     platform::IntRect NativeFrame() const;
-    void OpenNativeWindow();
+    // Null once open, else why not.
+    const char* OpenNativeWindow();
+    void FailToShow(const char* reason);
     void CloseNativeWindow();
     void NativeFrameChanged(const BRect& rect);
     void ApplyFrame(BRect frame, bool fromOutside);

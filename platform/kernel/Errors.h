@@ -33,3 +33,26 @@ enum : int {
     B_BAD_HANDLER = B_APP_ERROR_BASE,
     B_BAD_PORT_ID,
 };
+
+// A few words on what a status means, for the messages a person reads ("no more threads").
+inline const char* status_description(int status) {
+    switch (status) {
+    case B_OK:
+        return "no error";
+    case B_NO_MEMORY:
+        return "out of memory";
+    case B_TIMED_OUT:
+        return "timed out";
+    case B_NOT_ALLOWED:
+        return "not allowed";
+    case B_NO_MORE_SEMS:
+        return "no more semaphores";
+    case B_NO_MORE_THREADS:
+        // The system says the same when a thread's stack finds no memory.
+        return "no more threads (or no memory for one)";
+    case B_BAD_THREAD_ID:
+        return "no such thread";
+    default:
+        return "unexpected error";
+    }
+}

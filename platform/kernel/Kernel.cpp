@@ -143,9 +143,16 @@ void Kernel::LimitSemaphores(int32 count) {
     fSemaphoreAllowance = count;
 }
 
-void Kernel::LimitSpawns(int32 count) {
+void Kernel::LimitSpawns(int32 count, const char* name) {
     auto lock = Lock();
     fSpawnAllowance = count;
+    fLimitedSpawnName = name != nullptr ? name : "";
+}
+
+bool Kernel::TakeSpawnAllowance(const char* name) {
+    if (!fLimitedSpawnName.empty() && (name == nullptr || fLimitedSpawnName != name))
+        return true;
+    return TakeAllowance(fSpawnAllowance);
 }
 
 bool Kernel::TakeAllowance(int32& allowance) {

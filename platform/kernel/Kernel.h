@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -52,13 +53,15 @@ public:
     status_t WaitForThreadEnd(thread_id id, bigtime_t timeout);
 
     // For tests that must see creation fail: from now on only `count` more semaphores, or
-    // spawned threads, can be made (B_NO_MORE_SEMS, B_NO_MORE_THREADS); negative lifts the
-    // limit. Takes the lock.
+    // threads, can be made (B_NO_MORE_SEMS, B_NO_MORE_THREADS); negative lifts the limit. The
+    // threads counted are those of spawn_thread and the loopers' own; with a name, only the
+    // threads of exactly that name (a looper's is its name, a window's its title). Takes the
+    // lock.
     void LimitSemaphores(int32 count);
-    void LimitSpawns(int32 count);
+    void LimitSpawns(int32 count, const char* name = nullptr);
     // Uses up one of the allowance; false when none is left. Lock held.
     bool TakeSemaphoreAllowance() { return TakeAllowance(fSemaphoreAllowance); }
-    bool TakeSpawnAllowance() { return TakeAllowance(fSpawnAllowance); }
+    bool TakeSpawnAllowance(const char* name);
 
     // Registers the exit handler; done at the first spawn_thread. Takes no lock.
     void RegisterExitHandler();
@@ -84,6 +87,8 @@ private:
     // Creations still allowed; negative: no limit.
     int32 fSemaphoreAllowance = -1;
     int32 fSpawnAllowance = -1;
+    // The only name the spawn allowance applies to; empty: every thread.
+    std::string fLimitedSpawnName;
     ThreadTable fThreads;
     SemaphoreTable fSemaphores;
     std::once_flag fExitHandlerOnce;

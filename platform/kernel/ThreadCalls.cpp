@@ -78,7 +78,7 @@ thread_id spawn_thread(thread_func func, const char* name, int32 priority, void*
         auto lock = kernel.Lock();
         if (kernel.IsExiting())
             return B_NOT_ALLOWED;
-        if (!kernel.TakeSpawnAllowance())
+        if (!kernel.TakeSpawnAllowance(name))
             return B_NO_MORE_THREADS;
         const thread_id id = kernel.Threads().NextId();
         if (id < 0)

@@ -61,8 +61,9 @@ std::unique_ptr<Font> Font::Match(const char* pattern, const char* family, std::
         return nullptr;
     if (family != nullptr && file->family != family) {
         if (reason != nullptr)
+            // Fontconfig leaves out the fonts it has no memory to read, so say both.
             *reason = std::string("fontconfig offers \"") + file->family + "\" for \"" + pattern +
-                      "\", not \"" + family + "\"";
+                      "\", not \"" + family + "\" (it is not installed, or memory ran out)";
         return nullptr;
     }
     return Load(file->path, file->index, reason);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include FT_MODULE_H
+
 namespace platform {
 
 namespace {
@@ -26,34 +28,69 @@ void copy_coverage(const FT_Bitmap& bitmap, Glyph& glyph) {
     }
 }
 
+bool is_out_of_memory(FT_Error error) {
+    return FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory;
+}
+
+std::string load_failure(FT_Error error, const std::string& path) {
+    if (is_out_of_memory(error))
+        return "FreeType ran out of memory loading the font file " + path;
+    // FreeType maps the file into memory: that fails too when memory has run out.
+    if (FT_ERROR_BASE(error) == FT_Err_Cannot_Open_Stream)
+        return "FreeType cannot open the font file " + path + " (or memory ran out)";
+    return "FreeType cannot load the font file " + path;
+}
+
 } // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int32 index,
-                                         std::string* reason) {
+void FontFace::EndLibrary(FT_Library library, bool ownMemory) {
+    // FT_Done_FreeType also frees the memory object that FT_Init_FreeType made.
+    if (ownMemory)
+        FT_Done_FreeType(library);
+    else
+        FT_Done_Library(library);
+}
+
+FT_Error FontFace::StartLibrary(FT_Memory memory, FT_Library* library) {
+    if (memory == nullptr)
+        return FT_Init_FreeType(library);
+    // What FT_Init_FreeType does, with the caller's memory.
+    if (FT_Error error = FT_New_Library(memory, library))
+        return error;
+    FT_Add_Default_Modules(*library);
+    FT_Set_Default_Properties(*library);
+    return 0;
+}
+
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int32 index, std::string* reason,
+                                         FT_Memory memory) {
     auto fail = [&](std::string why) -> std::unique_ptr<FontFace> {
         if (reason != nullptr)
             *reason = std::move(why);
         return nullptr;
     };
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
-        return fail("FreeType could not start");
+    if (FT_Error error = StartLibrary(memory, &library)) {
+        return fail(is_out_of_memory(error) ? "FreeType ran out of memory as it started"
+                                            : "FreeType could not start");
+    }
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), index, &face) != 0) {
-        FT_Done_FreeType(library);
-        return fail("FreeType cannot load the font file " + path);
+    const bool ownMemory = memory == nullptr;
+    if (FT_Error error = FT_New_Face(library, path.c_str(), index, &face)) {
+        EndLibrary(library, ownMemory);
+        return fail(load_failure(error, path));
     }
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
-        FT_Done_FreeType(library);
+        EndLibrary(library, ownMemory);
         return fail("the font file " + path + " is not scalable");
     }
-    return std::unique_ptr<FontFace>(new FontFace(library, face));
+    return std::unique_ptr<FontFace>(new FontFace(library, face, ownMemory));
 }
 
 FontFace::~FontFace() {
     FT_Done_Face(fFace);
-    FT_Done_FreeType(fLibrary);
+    EndLibrary(fLibrary, fOwnMemory);
 }
 
 std::string FontFace::Family() const {

@@ -9,6 +9,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYSTEM_H
 
 #include "platform/render/Glyph.h"
 
@@ -16,9 +17,11 @@ namespace platform {
 
 class FontFace {
 public:
-    // Null, with a one-line reason, when the file is missing, unreadable or not scalable.
-    static std::unique_ptr<FontFace> Open(const std::string& path, int32 index,
-                                          std::string* reason);
+    // Null, with a one-line reason, when the file is missing, unreadable or not scalable, or
+    // memory runs out. FreeType takes its memory from `memory` (which must outlive the face)
+    // when given, from the C library otherwise.
+    static std::unique_ptr<FontFace> Open(const std::string& path, int32 index, std::string* reason,
+                                          FT_Memory memory = nullptr);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -31,10 +34,16 @@ public:
     Glyph Render(uint32 codePoint, int32 size64);
 
 private:
-    FontFace(FT_Library library, FT_Face face) : fLibrary(library), fFace(face) {}
+    FontFace(FT_Library library, FT_Face face, bool ownMemory)
+        : fLibrary(library), fFace(face), fOwnMemory(ownMemory) {}
+
+    // A library with the caller's memory, or with FreeType's own (then ours to free) when null.
+    static FT_Error StartLibrary(FT_Memory memory, FT_Library* library);
+    static void EndLibrary(FT_Library library, bool ownMemory);
 
     FT_Library fLibrary;
     FT_Face fFace;
+    bool fOwnMemory;
     int32 fSize64 = 0;
 };
 

@@ -34,11 +34,12 @@ std::optional<FontFile> find_font_file(const char* pattern, std::string* reason)
     // A configuration of our own, freed after the lookup, leaves no fontconfig state behind.
     std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
     if (!config)
-        return fail("fontconfig could not load its configuration");
+        return fail("fontconfig could not load its configuration (or memory ran out)");
     std::unique_ptr<FcPattern, PatternDeleter> wanted(
         FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
     if (!wanted)
-        return fail(std::string("fontconfig cannot read the font name \"") + pattern + "\"");
+        return fail(std::string("fontconfig cannot read the font name \"") + pattern +
+                    "\" (or memory ran out)");
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
 
@@ -47,7 +48,8 @@ std::optional<FontFile> find_font_file(const char* pattern, std::string* reason)
         FcFontMatch(config.get(), wanted.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
-        return fail(std::string("fontconfig found no font for \"") + pattern + "\"");
+        return fail(std::string("fontconfig found no font for \"") + pattern +
+                    "\" (or memory ran out)");
 
     FontFile found;
     found.path = as_string(file);

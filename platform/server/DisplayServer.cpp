@@ -2,8 +2,10 @@
 
 #include "platform/server/HeadlessServer.h"
 #include "platform/server/SdlServer.h"
+#include "platform/support/ProcessEnd.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 namespace platform {
@@ -25,6 +27,7 @@ Startup& startup() {
 }
 
 std::atomic<DisplayServer*> sServer{nullptr};
+std::atomic<bool> sQuitting{false};
 
 } // namespace
 
@@ -54,6 +57,18 @@ status_t DisplayServer::Start(std::string* reason) {
 
 DisplayServer* DisplayServer::Get() {
     return sServer.load(std::memory_order_acquire);
+}
+
+void DisplayServer::BeginQuitting() {
+    if (sQuitting.exchange(true))
+        return;
+    if (DisplayServer* server = Get())
+        server->SetAnswerBound(kQuitAnswerBound);
+}
+
+void DisplayServer::EndWithoutAnswer() {
+    end_process_now(EXIT_FAILURE,
+                    "moxcel: the display gave no answer for 2 s while quitting; ending without it");
 }
 
 } // namespace platform

@@ -8,11 +8,13 @@
 // thread that injects it. Neither ever calls system code or takes a looper lock: input goes to
 // the windows' sinks, which only post to their window's queue. So any thread may call the
 // server and wait for it, and a window thread's calls never wait for another window's thread.
+// Once the application begins to quit, no wait for the display lasts longer than a bound.
 
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,9 @@ struct PointerState {
 
 class DisplayServer {
 public:
+    // How long a display may take to answer once quitting has begun.
+    static constexpr std::chrono::seconds kQuitAnswerBound{2};
+
     // Selects the headless backend for this process; call before Start().
     static void UseHeadless();
     // Starts the chosen backend once; later calls return the first result. On failure, writes
@@ -88,6 +93,13 @@ public:
     static status_t Start(std::string* reason);
     // The running server, or null before a successful Start().
     static DisplayServer* Get();
+
+    // The application has begun to quit (any thread; the first call counts). Until now a call
+    // that waits for the display's answer waits as long as the display takes; from now on a
+    // display that gives a call no answer within kQuitAnswerBound (counted from now for a call
+    // already waiting) no longer holds the process: it ends with status 1 and a line on
+    // standard error.
+    static void BeginQuitting();
 
     virtual ~DisplayServer() = default;
 
@@ -110,6 +122,12 @@ public:
 
     // The pointer and buttons as they are now.
     virtual PointerState CurrentPointer() = 0;
+
+protected:
+    // No wait for the display's answer lasts longer than `bound` from now on.
+    virtual void SetAnswerBound(std::chrono::steady_clock::duration bound) = 0;
+    // What a wait that gave up does: says so on standard error and ends the process.
+    [[noreturn]] static void EndWithoutAnswer();
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@ HeadlessServer* HeadlessServer::Get() {
 }
 
 IntRect HeadlessServer::ScreenFrame() {
+    WaitForAnswer();
     std::lock_guard lock(fLock);
     return fScreen;
 }
@@ -17,6 +18,7 @@ NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSettings& settings,
                                           NativeEventSink* sink) {
     if (settings.frame.IsEmpty() || !sink)
         return B_BAD_VALUE;
+    WaitForAnswer();
     NativeWindowId id;
     {
         std::lock_guard lock(fLock);
@@ -30,11 +32,13 @@ NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSettings& settings,
 
 void HeadlessServer::CloseWindow(NativeWindowId window) {
     fRouter.RemoveWindow(window);
+    WaitForAnswer();
     std::lock_guard lock(fLock);
     fWindows.erase(window);
 }
 
 void HeadlessServer::SetTitle(NativeWindowId window, const std::string& title) {
+    WaitForAnswer();
     std::lock_guard lock(fLock);
     auto it = fWindows.find(window);
     if (it != fWindows.end())
@@ -42,12 +46,14 @@ void HeadlessServer::SetTitle(NativeWindowId window, const std::string& title) {
 }
 
 void HeadlessServer::SetFrame(NativeWindowId window, const IntRect& frame) {
+    WaitForAnswer();
     if (frame.IsEmpty() || !fRouter.SetFrame(window, frame))
         return;
     ResizePixels(window, frame);
 }
 
 void HeadlessServer::Raise(NativeWindowId window) {
+    WaitForAnswer();
     fRouter.Raise(window);
 }
 
@@ -61,6 +67,19 @@ void HeadlessServer::Present(NativeWindowId window, const PixelBuffer& pixels,
 
 PointerState HeadlessServer::CurrentPointer() {
     return fRouter.Pointer();
+}
+
+void HeadlessServer::SetStalled(bool stalled) {
+    fAnswers.Give([&] { fStalled = stalled; });
+}
+
+void HeadlessServer::SetAnswerBound(std::chrono::steady_clock::duration bound) {
+    fAnswers.SetBound(bound);
+}
+
+void HeadlessServer::WaitForAnswer() {
+    if (!fAnswers.Wait([this] { return !fStalled; }))
+        EndWithoutAnswer();
 }
 
 void HeadlessServer::SetScreenFrame(const IntRect& frame) {

@@ -9,6 +9,7 @@
 // pixel read-backs share a second lock and never wait for a sink.
 
 #include "platform/interface/InterfaceDefs.h"
+#include "platform/server/AnswerWait.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
 
@@ -49,6 +50,11 @@ public:
 
     // Test controls.
     void SetScreenFrame(const IntRect& frame);
+    // A stalled server answers nothing, as an X server that was stopped: every call that waits
+    // for the display's answer (the screen's frame, opening, closing, retitling, moving or
+    // raising a window) waits until it is no longer stalled, or, once quitting has begun, until
+    // the bound passes, which ends the process as on the SDL2 backend. Input and pixels go on.
+    void SetStalled(bool stalled);
     // The open windows, bottom to top.
     std::vector<WindowInfo> Windows();
     NativeWindowId FocusedWindow();
@@ -69,6 +75,9 @@ public:
     // The windows composed in stacking order over the background.
     PixelBuffer ScreenPixels();
 
+protected:
+    void SetAnswerBound(std::chrono::steady_clock::duration bound) override;
+
 private:
     struct Window {
         NativeWindowSettings settings;
@@ -76,6 +85,8 @@ private:
     };
 
     void ResizePixels(NativeWindowId window, const IntRect& frame);
+    // Returns at once unless stalled.
+    void WaitForAnswer();
 
     InputRouter fRouter;
     // Guards everything below; never held while the router's lock is taken.
@@ -83,6 +94,9 @@ private:
     IntRect fScreen{0, 0, 1023, 767};
     std::map<NativeWindowId, Window> fWindows;
     NativeWindowId fNextId = 1;
+    AnswerWait fAnswers;
+    // Guarded by fAnswers.
+    bool fStalled = false;
 };
 
 } // namespace platform

@@ -24,27 +24,27 @@ void RequestQueue::Post(Request request) {
         wakeOwner();
 }
 
-void RequestQueue::Call(const Request& request) {
-    bool onOwner;
-    {
-        std::lock_guard lock(fLock);
-        onOwner = std::this_thread::get_id() == fOwner;
-    }
-    if (onOwner) {
+bool RequestQueue::IsOwner() {
+    std::lock_guard lock(fLock);
+    return std::this_thread::get_id() == fOwner;
+}
+
+bool RequestQueue::Call(Request request) {
+    if (IsOwner()) {
         request();
-        return;
+        return true;
     }
-    std::mutex doneLock;
-    std::condition_variable doneChanged;
-    bool done = false;
-    Post([&] {
+    // Shared with the request, which may outlive this call when the wait gives up.
+    auto done = std::make_shared<bool>(false);
+    Post([this, done, request = std::move(request)] {
         request();
-        std::lock_guard lock(doneLock);
-        done = true;
-        doneChanged.notify_one();
+        fAnswers.Give([&] { *done = true; });
     });
-    std::unique_lock lock(doneLock);
-    doneChanged.wait(lock, [&] { return done; });
+    return fAnswers.Wait([&] { return *done; });
+}
+
+void RequestQueue::SetAnswerBound(AnswerWait::Clock::duration bound) {
+    fAnswers.SetBound(bound);
 }
 
 void RequestQueue::RunPending() {

@@ -44,6 +44,8 @@ bool SdlDisplay::Init(std::string* reason) {
         return false;
     }
     set_hints();
+    // Before SDL's first connection, which can break too (memory running out as it starts).
+    x11_end_on_lost_display();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *reason = std::string("cannot open the display: ") + SDL_GetError();
         if (const char* display = std::getenv("DISPLAY"))

@@ -1,6 +1,7 @@
 #include "platform/server/SdlServer.h"
 
 #include <future>
+#include <system_error>
 #include <thread>
 
 namespace platform {
@@ -19,14 +20,22 @@ SdlServer* SdlServer::Start(std::string* reason) {
     std::promise<bool> started;
     std::future<bool> result = started.get_future();
     std::string failure;
-    std::thread display([server, &failure, started = std::move(started)]() mutable {
-        if (!server->fDisplay.Init(&failure)) {
-            started.set_value(false);
-            return;
-        }
-        started.set_value(true);
-        server->fDisplay.Run();
-    });
+    std::thread display;
+    try {
+        display = std::thread([server, &failure, started = std::move(started)]() mutable {
+            if (!server->fDisplay.Init(&failure)) {
+                started.set_value(false);
+                return;
+            }
+            started.set_value(true);
+            server->fDisplay.Run();
+        });
+    } catch (const std::system_error&) {
+        delete server;
+        *reason = std::string("cannot start the display thread: ") +
+                  status_description(B_NO_MORE_THREADS);
+        return nullptr;
+    }
     if (!result.get()) {
         display.join();
         delete server;
@@ -39,9 +48,7 @@ SdlServer* SdlServer::Start(std::string* reason) {
 }
 
 IntRect SdlServer::ScreenFrame() {
-    IntRect frame;
-    fRequests.Call([&] { frame = fDisplay.ScreenFrame(); });
-    return frame;
+    return Answer<IntRect>([this] { return fDisplay.ScreenFrame(); });
 }
 
 NativeWindowId SdlServer::OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) {
@@ -55,8 +62,9 @@ NativeWindowId SdlServer::OpenWindow(const NativeWindowSettings& settings, Nativ
         id = fNextId++;
         fBuffers.emplace(id, buffer);
     }
-    status_t status = B_ERROR;
-    fRequests.Call([&] { status = fDisplay.OpenWindow(id, settings, buffer, sink); });
+    status_t status = Answer<status_t>([this, id, settings, buffer, sink] {
+        return fDisplay.OpenWindow(id, settings, buffer, sink);
+    });
     if (status != B_OK) {
         std::lock_guard lock(fBuffersLock);
         fBuffers.erase(id);
@@ -72,21 +80,21 @@ void SdlServer::CloseWindow(NativeWindowId window) {
         std::lock_guard lock(fBuffersLock);
         fBuffers.erase(window);
     }
-    fRequests.Call([&] { fDisplay.CloseWindow(window); });
+    Answer([this, window] { fDisplay.CloseWindow(window); });
 }
 
 void SdlServer::SetTitle(NativeWindowId window, const std::string& title) {
-    fRequests.Call([&] { fDisplay.SetTitle(window, title); });
+    Answer([this, window, title] { fDisplay.SetTitle(window, title); });
 }
 
 void SdlServer::SetFrame(NativeWindowId window, const IntRect& frame) {
     if (frame.IsEmpty())
         return;
-    fRequests.Call([&] { fDisplay.SetFrame(window, frame); });
+    Answer([this, window, frame] { fDisplay.SetFrame(window, frame); });
 }
 
 void SdlServer::Raise(NativeWindowId window) {
-    fRequests.Call([&] { fDisplay.Raise(window); });
+    Answer([this, window] { fDisplay.Raise(window); });
 }
 
 void SdlServer::Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) {
@@ -97,6 +105,15 @@ void SdlServer::Present(NativeWindowId window, const PixelBuffer& pixels, const 
 
 PointerState SdlServer::CurrentPointer() {
     return fRouter.Pointer();
+}
+
+void SdlServer::SetAnswerBound(std::chrono::steady_clock::duration bound) {
+    fRequests.SetAnswerBound(bound);
+}
+
+void SdlServer::Answer(RequestQueue::Request request) {
+    if (!fRequests.Call(std::move(request)))
+        EndWithoutAnswer();
 }
 
 std::shared_ptr<PresentBuffer> SdlServer::Buffer(NativeWindowId window) {

@@ -5,7 +5,8 @@
 //
 // Threads: every method may be called from any thread but the sinks'. OpenWindow, CloseWindow,
 // SetTitle, SetFrame, Raise and ScreenFrame wait for the display thread's answer (it never
-// waits for a looper, so that wait ends). Present copies into the server's buffer under a short
+// waits for a looper, so that wait ends unless the X server stops answering; once quitting has
+// begun that wait is bounded). Present copies into the server's buffer under a short
 // lock and wakes the display thread without waiting for it. The server and its thread live
 // until the process ends; nothing of them is destroyed at exit.
 
@@ -15,9 +16,11 @@
 #include "platform/server/RequestQueue.h"
 #include "platform/server/SdlDisplay.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -35,8 +38,22 @@ public:
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
 
+protected:
+    void SetAnswerBound(std::chrono::steady_clock::duration bound) override;
+
 private:
     SdlServer();
+
+    // Runs the request on the display thread and waits for it; a display that gives no answer
+    // once quitting has begun ends the process. The request owns everything it captures.
+    void Answer(RequestQueue::Request request);
+    template <typename Result>
+    Result Answer(std::function<Result()> request) {
+        std::optional<Result> result = fRequests.Ask(std::move(request));
+        if (!result)
+            EndWithoutAnswer();
+        return *result;
+    }
 
     std::shared_ptr<PresentBuffer> Buffer(NativeWindowId window);
 

@@ -1,7 +1,10 @@
 #include "platform/server/X11Support.h"
 
 #include "platform/interface/InterfaceDefs.h"
+#include "platform/support/ProcessEnd.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -15,10 +18,29 @@ int ignore_error(Display*, XErrorEvent*) {
     return 0;
 }
 
+// Why Xlib gave up the connection. The errno it leaves says little, except when memory ran out.
+const char* why_lost(int error) {
+    return error == ENOMEM ? "out of memory" : "the connection to the X server broke";
+}
+
+// Any thread that uses a connection may get here; whichever comes first ends the process.
+int end_on_lost_display(Display* display) {
+    const int error = errno;
+    std::string message = "moxcel: lost the display";
+    if (const char* name = display != nullptr ? DisplayString(display) : nullptr)
+        message += std::string(" ") + name;
+    message += std::string(": ") + why_lost(error);
+    end_process_now(EXIT_FAILURE, message);
+}
+
 } // namespace
 
 void x11_survive_errors() {
     XSetErrorHandler(ignore_error);
+}
+
+void x11_end_on_lost_display() {
+    XSetIOErrorHandler(end_on_lost_display);
 }
 
 bool x11_has_window_manager() {

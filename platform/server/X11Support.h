@@ -12,6 +12,11 @@ namespace platform {
 // error: a window destroyed from outside makes later requests on it fail, and that is no fault.
 void x11_survive_errors();
 
+// Replaces Xlib's handler of a broken connection, which writes its own message and calls exit()
+// while the window threads run on over objects that exit destroys, with one that writes
+// "moxcel: lost the display <name>: ..." and ends the process at once with status 1.
+void x11_end_on_lost_display();
+
 // Whether a window manager runs on the default screen (it owns WM_S<screen>).
 bool x11_has_window_manager();
 

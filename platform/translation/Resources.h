@@ -12,7 +12,7 @@
 
 namespace platform {
 
-// A four-character code such as "bits", read as a big-endian 32-bit integer.
+// The type code of four characters, such as "bits", the first in the top byte: 0x62697473.
 constexpr type_code four_char_code(const char (&code)[5]) {
     return (type_code(uint8(code[0])) << 24) | (type_code(uint8(code[1])) << 16) |
            (type_code(uint8(code[2])) << 8) | type_code(uint8(code[3]));

@@ -7,7 +7,7 @@
 
 namespace generate {
 
-// 32 x 32: a ring of eight live cells around an empty one, on a grid, over `background`.
+// 32 x 32: a 3 x 3 block of live cells with its middle one empty, on a grid, over `background`.
 platform::PixelBuffer MakeChooserIcon(rgb_color background);
 
 // `size` x `size` (32 or 16): a glider on a small framed board.

@@ -78,7 +78,7 @@ TEST_F(MouseEditingTest, DragDrawsAlongThePathAndTheSecondaryButtonRemovesOneCel
     line.erase({8, 20});
     EXPECT_EQ(WaitForBoard("cell-removed", line), "");
 
-    // A primary click on a live cell leaves it alive; a secondary one on an empty cell does
+    // The primary button on a live cell keeps it; the secondary button on an empty cell changes
     // nothing.
     Click(onCell({9, 20}));
     Click(onCell({8, 30}), 3);

@@ -114,7 +114,7 @@ TEST(NodeAllocatorTest, ABoardDestroyedAfterItsThreadsCacheIsRetiredFreesItsNode
     EXPECT_EQ(arena.SlotsOut(), before);
 }
 
-// The same at process exit: the main thread's cache is retired, then `world` is destroyed.
+// The same at process exit: `world` is destroyed after main, freeing into the main thread's cache.
 TEST(NodeAllocatorDeathTest, TheWorldIsDestroyedCleanlyAtExit) {
     EXPECT_EXIT(
         {

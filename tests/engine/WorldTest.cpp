@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "tests/engine/BoardFixtures.h"
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/Watchdog.h"
 
 #include <string>
@@ -116,10 +117,10 @@ TEST(CellTest, StartsDeadAndCountsNeighbours) {
 
 TEST(CellTest, MakeAlivePrintsALineEachTime) {
     cell entry;
-    testing::internal::CaptureStdout();
+    captureOutput();
     entry.makeAlive();
     entry.makeAlive();
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capturedOutput();
     EXPECT_TRUE(entry.alive);
     EXPECT_EQ(entry.neighbours, 0);
     EXPECT_EQ(output, "MAKING ALIVE\nMAKING ALIVE\n");
@@ -129,7 +130,7 @@ TEST(CellTest, LinesFromSeveralThreadsNeverMix) {
     constexpr int kThreads = 4;
     constexpr int kLinesEach = 500;
     Watchdog watchdog(std::chrono::seconds(30));
-    testing::internal::CaptureStdout();
+    captureOutput();
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([] {
@@ -142,7 +143,7 @@ TEST(CellTest, LinesFromSeveralThreadsNeverMix) {
     for (std::thread& thread : threads) {
         thread.join();
     }
-    std::string output = testing::internal::GetCapturedStdout();
+    std::string output = capturedOutput();
 
     std::string expected;
     for (int i = 0; i < kThreads * kLinesEach; ++i) {

@@ -59,7 +59,7 @@ TEST_F(AboutTest, ShowsThePictureFromItsTopLeftCornerAroundTheButton) {
     const BMessenger about = OpenAbout();
     const std::optional<platform::PixelBuffer> pixels = PixelsOf(about);
     ASSERT_TRUE(pixels.has_value());
-    // The window shows the picture's top-left 566 x 295 pixels.
+    // Only the picture's first 566 columns and 295 rows fit in the window.
     ASSERT_EQ(pixels->Width(), 566);
     ASSERT_EQ(pixels->Height(), 295);
 

@@ -35,10 +35,10 @@ protected:
         const std::string name = "Pat" + std::to_string(k) + "Button";
         const BPoint centre = CentreOfViewIn(chooser, name.c_str());
         EXPECT_GE(centre.x, 0) << name;
-        testing::internal::CaptureStdout();
+        captureOutput();
         display.Click(centre);
         EXPECT_TRUE(Settle());
-        return testing::internal::GetCapturedStdout();
+        return capturedOutput();
     }
 
     void ExpectBoards(const Cells& expected) {

@@ -33,7 +33,7 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
 
     // Nothing here waits for the windows to catch up: the board's thread draws, a chooser's
     // places, the controls' thread fills and clears, and the compute thread runs, all at once.
-    testing::internal::CaptureStdout();
+    captureOutput();
     std::vector<BMessenger> used;
     int rounds = 0;
     for (const bigtime_t end = system_time() + kBusyFor; system_time() < end; ++rounds) {
@@ -61,7 +61,7 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
             break;
     }
     const bool settled = display.Settle(kBacklogBound);
-    const int made = countLines(testing::internal::GetCapturedStdout(), kMakingAlive);
+    const int made = countLines(capturedOutput(), kMakingAlive);
     ASSERT_TRUE(settled);
     // Every cell made alive in world was made alive in viewWorld too.
     EXPECT_GT(made, 0);

@@ -37,10 +37,10 @@ TEST_F(MouseEditingTest, EachButtonOnALiveAndOnAnEmptyCell) {
         SetBoard(before);
         ASSERT_TRUE(Settle());
 
-        testing::internal::CaptureStdout();
+        captureOutput();
         display.Click(CellCentre(target.first, target.second), c.buttons);
         ASSERT_TRUE(Settle());
-        const std::string output = testing::internal::GetCapturedStdout();
+        const std::string output = capturedOutput();
         const int made = countLines(output, kMakingAlive);
 
         Cells after = bystanders;
@@ -70,12 +70,12 @@ TEST_F(MouseEditingTest, EachButtonOnALiveAndOnAnEmptyCell) {
 TEST_F(MouseEditingTest, AClickQueuedWhileTheWindowIsBusyStillMakesItsCell) {
     // Press and release are both queued before the hook runs: its first sample is the press,
     // its next the release.
-    testing::internal::CaptureStdout();
+    captureOutput();
     ASSERT_TRUE(app->boardWindow->Lock());
     display.Click(CellCentre(8, 7));
     app->boardWindow->Unlock();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(countLines(testing::internal::GetCapturedStdout(), kMakingAlive), 2);
+    EXPECT_EQ(countLines(capturedOutput(), kMakingAlive), 2);
     ExpectBoards({{8, 7}});
 }
 

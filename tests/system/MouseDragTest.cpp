@@ -10,9 +10,9 @@ namespace {
 TEST_F(MouseEditingTest, ADragMakesAliveOnlyTheCellsItSampled) {
     // Moves of several cells at a time: the cells in between are never under a sample.
     const std::vector<std::pair<int, int>> path = {{2, 2}, {5, 2}, {5, 6}, {9, 9}, {9, 8}};
-    testing::internal::CaptureStdout();
+    captureOutput();
     DragThrough(path);
-    const int made = countLines(testing::internal::GetCapturedStdout(), kMakingAlive);
+    const int made = countLines(capturedOutput(), kMakingAlive);
 
     ExpectBoards(Cells(path.begin(), path.end()));
     EXPECT_GE(made, 2 * int(path.size()));
@@ -25,12 +25,12 @@ TEST_F(MouseEditingTest, ADragMakesAliveOnlyTheCellsItSampled) {
 TEST_F(MouseEditingTest, AFastDragLeavesGaps) {
     // Press, far move and release all wait in the queue: the gesture's first sample is the
     // press, its next the release, and nothing between them is filled in.
-    testing::internal::CaptureStdout();
+    captureOutput();
     ASSERT_TRUE(app->boardWindow->Lock());
     display.Drag(CellCentre(2, 3), CellCentre(20, 3), 8);
     app->boardWindow->Unlock();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(countLines(testing::internal::GetCapturedStdout(), kMakingAlive), 2);
+    EXPECT_EQ(countLines(capturedOutput(), kMakingAlive), 2);
     ExpectBoards({{20, 3}});
 }
 
@@ -103,9 +103,9 @@ TEST_F(MouseEditingTest, AnEditWhileTheSimulationRunsIsPartOfTheNextGeneration) 
 TEST_F(MouseEditingTest, WithGridLinesEachDragSampleWritesItsCellRectangle) {
     ASSERT_TRUE(grid.load());
     const std::vector<std::pair<int, int>> path = {{2, 2}, {4, 2}, {4, 5}};
-    testing::internal::CaptureStdout();
+    captureOutput();
     DragThrough(path);
-    const std::vector<std::string> lines = linesOf(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> lines = linesOf(capturedOutput());
 
     // Each sample writes one line per board, then Draw writes the rectangle of its cell.
     ASSERT_EQ(lines.size() % 3, 0u);

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/Watchdog.h"
 #include "view/LView.h"
 

@@ -11,6 +11,7 @@
 #include "platform/interface/Window.h"
 #include "platform/interface/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/system/ScenarioSteps.h"
 #include "view/LView.h"
 
 #include <csignal>
@@ -20,40 +21,13 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace {
 
 using platform::testing::HeadlessDisplay;
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
-
-BPoint centreOf(BView* view) {
-    view->Window()->Lock();
-    const BRect frame = view->ConvertToScreen(view->Bounds());
-    view->Window()->Unlock();
-    return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-}
-
-void waitForWindows(HeadlessDisplay& display, size_t count) {
-    if (!HeadlessDisplay::WaitUntil([&] { return display.Server().Windows().size() == count; })) {
-        std::fprintf(stderr, "quit scenario: the windows did not open\n");
-        std::_Exit(3);
-    }
-    display.Settle();
-}
-
-// Starts the simulation at its fastest pace, on a board with a glider gun to keep it busy.
-void runFast(HeadlessDisplay& display) {
-    BSlider* slider = application()->speedSlider;
-    const BPoint centre = centreOf(slider);
-    display.Click(BPoint(centre.x + 200, centre.y)); // beyond the right end: position 9
-    application()->Pat8();
-    display.Click(centreOf(application()->startButton));
-    display.Settle();
-}
+using scenario::application;
+using scenario::runFast;
+using scenario::waitForWindows;
 
 // A press on the board, held: the gesture stays in MouseDown until the button is released.
 void holdOnBoard(HeadlessDisplay& display) {
@@ -121,6 +95,7 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
 
 // usage: quit_scenario <scenario> | no-semaphores
 int main(int argc, char** argv) {
+    BApplication::PrepareProcess();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <scenario>\n", argv[0]);
         return 2;
@@ -129,24 +104,11 @@ int main(int argc, char** argv) {
     HeadlessDisplay display;
     if (name == "no-semaphores")
         platform::Kernel::Get().LimitSemaphores(0);
-    const auto scenario = kScenarios.find(name);
-    if (name != "no-semaphores" && scenario == kScenarios.end()) {
+    const auto found = kScenarios.find(name);
+    if (name != "no-semaphores" && found == kScenarios.end()) {
         std::fprintf(stderr, "unknown scenario %s\n", argv[1]);
         return 2;
     }
-
-    new quindleApp;
-    std::thread driver;
-    if (scenario != kScenarios.end()) {
-        driver = std::thread([&] {
-            waitForWindows(display, 2);
-            scenario->second(display);
-        });
-    }
-    be_app->Run();
-    if (driver.joinable())
-        driver.join();
-    if (be_app != nullptr)
-        delete be_app;
-    return (life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+    return scenario::runAsMain(display,
+                               found != kScenarios.end() ? found->second : scenario::Drive());
 }

@@ -104,20 +104,20 @@ TEST_F(RenderingTest, NewColoursRecolourCellsAndBackgroundAtOnce) {
 }
 
 TEST_F(RenderingTest, TheUpdateRectangleIsWrittenOnlyWithGridLines) {
-    testing::internal::CaptureStdout();
+    captureOutput();
     SetBoard(kCells);
     ASSERT_TRUE(Settle());
-    const std::string withGrid = testing::internal::GetCapturedStdout();
+    const std::string withGrid = capturedOutput();
     EXPECT_NE(withGrid.find("BRect(left 0.0, top 0.0, right 585.0, bottom 585.0)\n"),
               std::string::npos)
         << withGrid;
 
     ClickControl(app->gridBox);
     ASSERT_TRUE(Settle());
-    testing::internal::CaptureStdout();
+    captureOutput();
     SetBoard(Cells{{4, 4}});
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capturedOutput(), "");
 }
 
 } // namespace

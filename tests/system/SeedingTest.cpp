@@ -14,10 +14,10 @@ class SeedingTest : public MoxcelTest {
 protected:
     // Clicks the button and returns what was written meanwhile.
     std::string ClickAndCapture(BView* button) {
-        testing::internal::CaptureStdout();
+        captureOutput();
         ClickControl(button);
         EXPECT_TRUE(Settle());
-        return testing::internal::GetCapturedStdout();
+        return capturedOutput();
     }
 
     void ExpectAllAlive(const Board& board) {

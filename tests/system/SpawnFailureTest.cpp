@@ -1,5 +1,5 @@
-// Without its compute threads the application still starts: Start and Stop act on nothing,
-// and the button still swaps between them.
+// The kernel's test switch refuses the compute threads: the program still starts and says so
+// in one line; the Start button keeps changing its label while nothing gets computed.
 
 #include "platform/interface/Button.h"
 #include "platform/kernel/Kernel.h"
@@ -11,9 +11,14 @@ namespace {
 class SpawnFailureTest : public MoxcelTest {
 protected:
     void SetUp() override {
-        platform::Kernel::Get().LimitSpawns(0);
+        // Only the compute threads are refused: the windows' own threads still start.
+        platform::Kernel::Get().LimitSpawns(0, "life work");
+        testing::internal::CaptureStderr();
         MoxcelTest::SetUp();
+        errors = testing::internal::GetCapturedStderr();
     }
+
+    std::string errors;
 };
 
 TEST_F(SpawnFailureTest, StartAndStopActOnNothingWhileTheButtonToggles) {
@@ -28,6 +33,11 @@ TEST_F(SpawnFailureTest, StartAndStopActOnNothingWhileTheButtonToggles) {
         app->controlsWindow->Unlock();
     }
     EXPECT_EQ(cellsOf(World()), (Cells{{5, 5}, {6, 5}, {7, 5}})) << "nothing was computed";
+}
+
+TEST_F(SpawnFailureTest, TheStartUpSaysSoInOneLineForBothThreads) {
+    EXPECT_EQ(errors, "moxcel: cannot spawn the compute thread \"life work\": no more threads "
+                      "(or no memory for one)\n");
 }
 
 } // namespace

@@ -203,24 +203,45 @@ TEST_F(ApplicationTest, LoopersQuittingThemselvesWhileTheApplicationEnds) {
     }
 }
 
-// The child process builds an application, sends itself the signals once it runs, and exits
+// Waits until the signal is no longer pending: the watcher has read it.
+void waitUntilTaken(int signalNumber) {
+    for (;;) {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!sigismember(&pending, signalNumber))
+            return;
+        usleep(1000);
+    }
+}
+
+// The child process builds an application and sends itself the signal once it runs; it exits
 // 0 only if Run() returned and the application was deleted in order.
 void RunUntilSignalled(int signalNumber) {
     alarm(20); // the child's watchdog: SIGALRM ends it with a signal, failing the test
     platform::DisplayServer::UseHeadless();
     auto* app = new TestApp;
-    app->onReadyToRun = [signalNumber] {
-        kill(getpid(), signalNumber);
-        // A second signal while quitting is harmless.
-        kill(getpid(), signalNumber);
-    };
+    app->onReadyToRun = [signalNumber] { kill(getpid(), signalNumber); };
     app->Run();
     if (app->readyToRun != 1 || app->quitRequested < 1)
         std::_Exit(3);
-    // And one that arrives after the loop has ended.
-    kill(getpid(), signalNumber);
     delete app;
     std::exit(be_app == nullptr ? 0 : 4);
+}
+
+// The child's main loop is stuck when the signals come: the second one ends the process.
+void StickAndSignalTwice(int signalNumber) {
+    alarm(20);
+    platform::DisplayServer::UseHeadless();
+    auto* app = new TestApp;
+    app->onReadyToRun = [signalNumber] {
+        kill(getpid(), signalNumber);
+        waitUntilTaken(signalNumber);
+        kill(getpid(), signalNumber);
+        for (;;)
+            pause();
+    };
+    app->Run();
+    std::_Exit(3);
 }
 
 class QuitSignalTest : public ::testing::TestWithParam<int> {};
@@ -228,6 +249,12 @@ class QuitSignalTest : public ::testing::TestWithParam<int> {};
 TEST_P(QuitSignalTest, EndsTheApplicationInOrder) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunUntilSignalled(GetParam()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_P(QuitSignalTest, ASecondOneEndsTheProcessAtOnceWithALine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StickAndSignalTwice(GetParam()), ::testing::ExitedWithCode(1),
+                "^moxcel: a second quit signal: ending at once\n$");
 }
 
 INSTANTIATE_TEST_SUITE_P(SigintAndSigterm, QuitSignalTest, ::testing::Values(SIGINT, SIGTERM),

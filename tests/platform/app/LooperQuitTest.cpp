@@ -1,5 +1,6 @@
 #include "platform/app/AppDefs.h"
 #include "platform/app/Messenger.h"
+#include "platform/kernel/Kernel.h"
 #include "tests/platform/app/TestLooper.h"
 #include "tests/support/Watchdog.h"
 
@@ -138,6 +139,32 @@ TEST(LooperQuitTest, RunTwiceIsRefused) {
     EXPECT_EQ(looper->Run(), B_NOT_ALLOWED);
     looper->Lock();
     looper->Quit();
+}
+
+} // namespace
+
+namespace {
+
+// The kernel's test switch refuses a looper's thread as spawn_thread's: the looper then never
+// ran, answers with the kernel's status, and goes through Quit() at once on the caller's thread.
+// Other loopers of other names still start.
+TEST(LooperStartTest, ARefusedThreadIsReportedAndTheLooperEndsThroughQuit) {
+    Watchdog watchdog;
+    platform::Kernel::Get().LimitSpawns(0, "refused looper");
+    Destruction refusedGone;
+    auto* refused = new TestLooper(&refusedGone, "refused looper");
+    EXPECT_EQ(refused->Run(), B_NO_MORE_THREADS);
+    refused->Lock();
+    refused->Quit();
+    EXPECT_EQ(refusedGone.count, 1);
+    EXPECT_EQ(refusedGone.thread, std::this_thread::get_id());
+
+    Destruction otherGone;
+    auto* other = new TestLooper(&otherGone, "other looper");
+    EXPECT_EQ(other->Run(), B_OK);
+    other->PostMessage(B_QUIT_REQUESTED);
+    otherGone.done.wait();
+    platform::Kernel::Get().LimitSpawns(-1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/interface/Rect.h"
 
+#include "tests/support/CapturedOutput.h"
+
 #include <cstdio>
 #include <string>
 
@@ -44,8 +46,8 @@ TEST(RectTest, PixelOfRoundsHalfwayUp) {
 }
 
 TEST(RectTest, PrintToStreamWritesOneLineWithTheFourEdges) {
-    testing::internal::CaptureStdout();
+    captureOutput();
     BRect(0, 0, 585, 585).PrintToStream();
-    std::string line = testing::internal::GetCapturedStdout();
+    std::string line = capturedOutput();
     EXPECT_EQ(line, "BRect(left 0.0, top 0.0, right 585.0, bottom 585.0)\n");
 }

@@ -40,6 +40,16 @@ TEST_F(ThreadTest, SpawningFailsOnceTheAllowanceIsUsedUp) {
     EXPECT_EQ(Join(thread), 7);
 }
 
+TEST_F(ThreadTest, TheAllowanceCanBeForThreadsOfOneNameOnly) {
+    auto body = [](void*) -> int32 { return 5; };
+    platform::Kernel::Get().LimitSpawns(0, "refused");
+    EXPECT_EQ(spawn_thread(body, "refused", B_NORMAL_PRIORITY, nullptr), B_NO_MORE_THREADS);
+    const thread_id other = spawn_thread(body, "other", B_NORMAL_PRIORITY, nullptr);
+    platform::Kernel::Get().LimitSpawns(-1);
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(Join(other), 5);
+}
+
 TEST_F(ThreadTest, ResumingARunningThreadIsABadState) {
     const sem_id gate = create_sem(0, "gate");
     auto body = [gate] { return acquire_sem(gate); };

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -100,14 +101,32 @@ XvfbDisplay* XvfbDisplay::Start(std::string* reason) {
         *reason = "cannot connect to Xvfb at " + name;
         return nullptr;
     }
-    return new XvfbDisplay(name, display);
+    return new XvfbDisplay(name, display, child);
 }
 
-XvfbDisplay::XvfbDisplay(std::string name, void* display)
-    : fName(std::move(name)), fDisplay(display) {}
+XvfbDisplay::XvfbDisplay(std::string name, void* display, pid_t server)
+    : fName(std::move(name)), fDisplay(display), fServer(server) {}
 
 XvfbDisplay::~XvfbDisplay() {
-    XCloseDisplay(as_display(fDisplay));
+    // A dead server's connection is left alone: closing it would end this process.
+    if (!fKilled)
+        XCloseDisplay(as_display(fDisplay));
+}
+
+bool XvfbDisplay::Freeze() {
+    return kill(fServer, SIGSTOP) == 0;
+}
+
+bool XvfbDisplay::Thaw() {
+    return kill(fServer, SIGCONT) == 0;
+}
+
+bool XvfbDisplay::Kill() {
+    if (kill(fServer, SIGKILL) != 0)
+        return false;
+    fKilled = true;
+    waitpid(fServer, nullptr, 0);
+    return true;
 }
 
 unsigned long XvfbDisplay::FindWindow(const std::string& title) {

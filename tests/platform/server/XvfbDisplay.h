@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace platform {
 
 struct CommandResult {
@@ -33,6 +35,13 @@ public:
 
     const std::string& Name() const { return fName; }
 
+    // Freezes the server as a hung X server (SIGSTOP), and lets it go on (SIGCONT). A frozen
+    // server answers nothing, this object's requests included.
+    bool Freeze();
+    bool Thaw();
+    // Kills the server, as a lost display; this object then makes no more requests.
+    bool Kill();
+
     // The X window whose title is exactly `title`, or 0.
     unsigned long FindWindow(const std::string& title);
     struct Geometry {
@@ -48,10 +57,12 @@ public:
     void SendDeleteWindow(unsigned long window);
 
 private:
-    explicit XvfbDisplay(std::string name, void* display);
+    XvfbDisplay(std::string name, void* display, pid_t server);
 
     std::string fName;
     void* fDisplay;
+    pid_t fServer;
+    bool fKilled = false;
 };
 
 } // namespace platform

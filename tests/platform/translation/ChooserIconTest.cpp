@@ -1,6 +1,6 @@
-// The chooser's row icons, checked pixel by pixel against their description: grid lines on
-// columns and rows 3, 8, 13, 18, 23 and 28; a ring of eight squares, 4 pixels each, whose
-// top-left pixels are 9, 14 and 19 each way, all but the centre (14, 14); background elsewhere.
+// The chooser's row icons, pixel by pixel: grid lines every 5 pixels from 3 to 28 both ways;
+// 4-pixel squares from 9, 14 and 19 both ways, with the one at (14, 14) left out; background
+// everywhere else.
 
 #include "platform/translation/TranslationUtils.h"
 #include "tests/platform/translation/TestFiles.h"

@@ -1,0 +1,132 @@
+// A stand-in for the program's main on the headless display, in which something fails: the
+// output, the display, a thread, memory, or a quit signal comes before the application. Built
+// and ended as main does; FailureTest runs it as a child process and checks how it ends.
+
+#include "app/LWindow.h"
+#include "app/Moxcel.h"
+#include "engine/Semaphores.h"
+#include "engine/World.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/kernel/Kernel.h"
+#include "tests/system/FailingAllocation.h"
+#include "tests/system/ScenarioSteps.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using platform::testing::HeadlessDisplay;
+using scenario::application;
+using scenario::click;
+
+struct Scenario {
+    // Runs on the main thread before the application is built.
+    std::function<void()> beforeTheApplication;
+    // Runs on a thread of its own once both windows are open.
+    std::function<void(HeadlessDisplay&)> drive;
+};
+
+constexpr std::size_t kPoolChunk = std::size_t(1) << 20;
+
+size_t cellsInWorld() {
+    acquire_sem(compute_sem);
+    const size_t cells = world.size();
+    release_sem(compute_sem);
+    return cells;
+}
+
+void closeTheBoard(HeadlessDisplay& display) {
+    display.ClickCloseBox(application()->boardWindow);
+}
+
+// Edits that each write a line per cell and board: a random fill and the nine patterns.
+void editAtSpeedNine(HeadlessDisplay& display) {
+    scenario::runFast(display);
+    for (int fill = 0; fill < 3; ++fill)
+        click(display, application()->randomButton);
+    quindleApp* app = application();
+    for (void (quindleApp::*pattern)() :
+         {&quindleApp::Pat1, &quindleApp::Pat2, &quindleApp::Pat3, &quindleApp::Pat4,
+          &quindleApp::Pat5, &quindleApp::Pat6, &quindleApp::Pat7, &quindleApp::Pat9})
+        (app->*pattern)();
+    click(display, application()->killButton);
+    click(display, application()->randomButton);
+}
+
+const std::map<std::string, Scenario> kScenarios = {
+    {"closed-output",
+     {nullptr,
+      [](HeadlessDisplay& d) {
+          click(d, application()->randomButton);
+          closeTheBoard(d);
+      }}},
+    {"blocked-output",
+     {nullptr,
+      [](HeadlessDisplay& d) {
+          editAtSpeedNine(d);
+          closeTheBoard(d);
+      }}},
+    {"stalled-display",
+     {nullptr,
+      [](HeadlessDisplay& d) {
+          scenario::runFast(d);
+          d.Server().SetStalled(true);
+          kill(getpid(), SIGTERM);
+      }}},
+    {"refused-chooser",
+     {[] { platform::Kernel::Get().LimitSpawns(0, "Moxcel Pattern Select"); },
+      [](HeadlessDisplay& d) {
+          click(d, application()->specialButton);
+          if (d.Server().Windows().size() != 2)
+              std::_Exit(5); // the chooser stayed
+          click(d, application()->randomButton);
+          if (cellsInWorld() == 0)
+              std::_Exit(6); // the program did not go on
+          closeTheBoard(d);
+      }}},
+    {"refused-board-window", {[] { platform::Kernel::Get().LimitSpawns(0, "Moxcel"); }, nullptr}},
+    {"out-of-memory-in-an-edit",
+     {nullptr,
+      [](HeadlessDisplay& d) {
+          // The board's first nodes need the pool's first chunk.
+          scenario::failAllocationsOf(kPoolChunk);
+          click(d, application()->randomButton);
+          closeTheBoard(d);
+      }}},
+    {"out-of-memory-while-running",
+     {nullptr,
+      [](HeadlessDisplay& d) {
+          scenario::runFast(d);
+          scenario::failAllocationsAfter(10);
+          snooze(2'000'000);
+          closeTheBoard(d);
+      }}},
+    {"early-sigterm", {[] { kill(getpid(), SIGTERM); }, nullptr}},
+    {"early-sigint", {[] { kill(getpid(), SIGINT); }, nullptr}},
+};
+
+} // namespace
+
+// usage: failure_scenario <scenario>
+int main(int argc, char** argv) {
+    BApplication::PrepareProcess();
+    const auto found = argc == 2 ? kScenarios.find(argv[1]) : kScenarios.end();
+    if (found == kScenarios.end()) {
+        std::fprintf(stderr, "usage: %s <scenario>\n", argv[0]);
+        return 2;
+    }
+    const Scenario& chosen = found->second;
+    HeadlessDisplay display;
+    if (chosen.beforeTheApplication)
+        chosen.beforeTheApplication();
+
+    return scenario::runAsMain(display, chosen.drive);
+}

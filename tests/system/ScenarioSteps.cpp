@@ -1,0 +1,65 @@
+#include "tests/system/ScenarioSteps.h"
+
+#include "engine/Semaphores.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/Slider.h"
+#include "platform/interface/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace scenario {
+
+quindleApp* application() {
+    return static_cast<quindleApp*>(be_app);
+}
+
+BPoint centreOf(BView* view) {
+    view->Window()->Lock();
+    const BRect frame = view->ConvertToScreen(view->Bounds());
+    view->Window()->Unlock();
+    return BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+}
+
+void waitForWindows(platform::testing::HeadlessDisplay& display, size_t count) {
+    if (!platform::testing::HeadlessDisplay::WaitUntil(
+            [&] { return display.Server().Windows().size() == count; })) {
+        std::fprintf(stderr, "scenario: the windows did not open\n");
+        std::_Exit(3);
+    }
+    display.Settle();
+}
+
+void runFast(platform::testing::HeadlessDisplay& display) {
+    BSlider* slider = application()->speedSlider;
+    const BPoint centre = centreOf(slider);
+    display.Click(BPoint(centre.x + 200, centre.y)); // beyond the right end: position 9
+    application()->Pat8();
+    display.Click(centreOf(application()->startButton));
+    display.Settle();
+}
+
+void click(platform::testing::HeadlessDisplay& display, BView* view) {
+    display.Click(centreOf(view));
+    display.Settle();
+}
+
+int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive) {
+    new quindleApp;
+    std::thread driver;
+    if (drive) {
+        driver = std::thread([&] {
+            waitForWindows(display, 2);
+            drive(display);
+        });
+    }
+    const status_t ran = be_app->Run();
+    if (driver.joinable())
+        driver.join();
+    if (be_app != nullptr)
+        delete be_app;
+    return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;
+}
+
+} // namespace scenario
