@@ -60,8 +60,9 @@ bool SdlDisplay::Init(std::string* reason) {
     if (fX11) {
         x11_survive_errors();
         // The pointer's events come straight from X, in screen coordinates (SDL loses those
-        // outside its windows), except XInput2's moves, which only SDL can read.
+        // outside its windows); XInput2's moves are read while SDL queues them.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(&SdlDisplay::WatchEvent, this);
         fFocusFollowsPointer = !x11_has_window_manager();
         fRouter.SetFocusFollowsPointer(fFocusFollowsPointer);
     }
@@ -87,6 +88,7 @@ void SdlDisplay::Run() {
         while (SDL_PollEvent(&event))
             Handle(event);
         fRequests.RunPending();
+        KeepPointerGrabbed();
         ApplyFocus();
     }
 }
@@ -112,6 +114,7 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& s
     SDL_VERSION(&info.version);
     if (fX11 && SDL_GetWindowWMInfo(native, &info) && info.subsystem == SDL_SYSWM_X11) {
         window.xWindow = info.info.x11.window;
+        fXDisplay = info.info.x11.display;
         // Set while the window is still unmapped, so the desktop sees it from the start.
         if (!settings.windowClass.empty())
             x11_set_window_class(info.info.x11.display, window.xWindow, settings.windowClass);
@@ -128,6 +131,8 @@ void SdlDisplay::CloseWindow(NativeWindowId id) {
     auto it = fWindows.find(id);
     if (it == fWindows.end())
         return;
+    if (it->second.xWindow == fPressWindow)
+        fPressWindow = 0;
     SDL_DestroyWindow(it->second.window);
     fWindows.erase(it);
     if (fAppliedFocus == id)

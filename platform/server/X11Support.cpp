@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 
 namespace platform {
 
@@ -13,6 +14,17 @@ namespace {
 
 int ignore_error(Display*, XErrorEvent*) {
     return 0;
+}
+
+// The major opcode of XInputExtension on the display the event came from; -1 without it.
+int xi_opcode(Display* display) {
+    static int opcode = [display] {
+        int major = -1, firstEvent = 0, firstError = 0;
+        if (!XQueryExtension(display, "XInputExtension", &major, &firstEvent, &firstError))
+            return -1;
+        return major;
+    }();
+    return opcode;
 }
 
 } // namespace
@@ -64,6 +76,58 @@ uint32 x11_button(unsigned int button) {
         // The wheel's buttons (4 to 7) and any others are not buttons the platform knows.
         return 0;
     }
+}
+
+uint32 x11_buttons_held(unsigned int state) {
+    uint32 buttons = 0;
+    if (state & Button1Mask)
+        buttons |= B_PRIMARY_MOUSE_BUTTON;
+    if (state & Button2Mask)
+        buttons |= B_TERTIARY_MOUSE_BUTTON;
+    if (state & Button3Mask)
+        buttons |= B_SECONDARY_MOUSE_BUTTON;
+    return buttons;
+}
+
+bool x11_is_xi_motion(const XEvent& event) {
+    const XGenericEventCookie& cookie = event.xcookie;
+    return event.type == GenericEvent && cookie.evtype == XI_Motion &&
+           cookie.extension == xi_opcode(cookie.display);
+}
+
+bool x11_read_xi_motion(const XEvent& event, X11PointerSample* sample) {
+    if (!x11_is_xi_motion(event) || event.xcookie.data == nullptr)
+        return false;
+    const auto* motion = static_cast<const XIDeviceEvent*>(event.xcookie.data);
+    sample->screenPoint = BPoint(float(motion->root_x), float(motion->root_y));
+    sample->modifiers = x11_modifiers(unsigned(motion->mods.effective));
+    return true;
+}
+
+X11Pointer x11_grab_pointer(void* display, unsigned long window) {
+    auto* x = static_cast<Display*>(display);
+    constexpr unsigned int kPointerEvents =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    XGrabPointer(x, window, False, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+                 CurrentTime);
+    Window root, child;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int state = 0;
+    X11Pointer pointer;
+    if (XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                      &state)) {
+        pointer.screenPoint = BPoint(float(rootX), float(rootY));
+        pointer.buttons = x11_buttons_held(state);
+    }
+    if (pointer.buttons == 0)
+        XUngrabPointer(x, CurrentTime);
+    XFlush(x);
+    return pointer;
+}
+
+void x11_ungrab_pointer(void* display) {
+    XUngrabPointer(static_cast<Display*>(display), CurrentTime);
+    XFlush(static_cast<Display*>(display));
 }
 
 } // namespace platform

@@ -2,9 +2,12 @@
 
 // The few things the display server asks of Xlib directly, beside SDL. Display thread only.
 
+#include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 
 #include <string>
+
+union _XEvent;
 
 namespace platform {
 
@@ -21,5 +24,29 @@ void x11_set_window_class(void* display, unsigned long window, const std::string
 // The platform's modifier keys and mouse button from an X event's state and button.
 uint32 x11_modifiers(unsigned int state);
 uint32 x11_button(unsigned int button);
+// The platform's buttons held in an X event's or the pointer's state.
+uint32 x11_buttons_held(unsigned int state);
+
+// Whether the event is XInput2's pointer move, which X sends instead of a core MotionNotify to
+// a window that asked for both, whenever no grab holds the pointer.
+bool x11_is_xi_motion(const _XEvent& event);
+struct X11PointerSample {
+    BPoint screenPoint;
+    uint32 modifiers = 0;
+};
+// Where an XInput2 move put the pointer, in screen coordinates: readable only while the
+// event's data is still held (in an event watch, before SDL frees it). False for other events.
+bool x11_read_xi_motion(const _XEvent& event, X11PointerSample* sample);
+
+// The pointer as the X server has it now.
+struct X11Pointer {
+    BPoint screenPoint;
+    uint32 buttons = 0;
+};
+// Grabs the pointer for `window`, so that every pointer event goes to it wherever the pointer
+// is, and returns the pointer as the server has it once the grab is in place. With no button
+// held any more, the grab is let go at once: only a release could end it.
+X11Pointer x11_grab_pointer(void* display, unsigned long window);
+void x11_ungrab_pointer(void* display);
 
 } // namespace platform

@@ -68,6 +68,51 @@ TEST_F(SdlServerUnderXvfb, DragLeavingTheWindowStaysWithIt) {
     EXPECT_EQ(server->CurrentPointer().buttons, 0u);
 }
 
+// The pointer comes from another window and presses at once, before the desktop has moved the
+// focus (or while openbox moves it for the click): the pressed window still gets every move,
+// over the other window and outside both too, and the release there.
+TEST_P(SdlServerOnDesktop, ADragBegunAsThePointerArrivesGetsEveryMove) {
+    RecordingSink& leftSink = OpenKept(settings({100, 100, 400, 400}, "left"));
+    RecordingSink& rightSink = OpenKept(settings({500, 100, 800, 400}, "right"));
+    const std::vector<BPoint> path = {{200, 200}, {230, 210}, {260, 220}, {290, 230},
+                                      {450, 240}, {600, 250}, {50, 600}};
+    std::string steps = "mousemove 200 200 mousedown 1";
+    for (size_t i = 1; i < path.size(); ++i) {
+        steps += " sleep 0.03 mousemove " + std::to_string(int(path[i].x)) + " " +
+                 std::to_string(int(path[i].y));
+    }
+    steps += " sleep 0.03 mouseup 1";
+    for (int drag = 1; drag <= 3; ++drag) {
+        SCOPED_TRACE(::testing::Message() << "drag " << drag);
+        rightSink.Clear();
+        Click(650, 300);
+        ASSERT_TRUE(rightSink.WaitUntil(has_release));
+        leftSink.Clear();
+        Xdotool(steps);
+        ASSERT_TRUE(leftSink.WaitUntil(has_release));
+
+        auto events = leftSink.Mouse();
+        auto down = std::find_if(events.begin(), events.end(),
+                                 [](auto& e) { return e.kind == Kind::MouseDown; });
+        ASSERT_NE(down, events.end());
+        ExpectMouse(*down, Kind::MouseDown, path.front(), B_PRIMARY_MOUSE_BUTTON);
+        auto up = std::find_if(down, events.end(), [](auto& e) { return e.kind == Kind::MouseUp; });
+        ASSERT_NE(up, events.end());
+        ExpectMouse(*up, Kind::MouseUp, path.back(), 0);
+        for (size_t i = 1; i < path.size(); ++i) {
+            bool moved = std::any_of(down, up, [&](const NativeEvent& e) {
+                return e.kind == Kind::MouseMoved && e.screenPoint == path[i] &&
+                       e.buttons == B_PRIMARY_MOUSE_BUTTON;
+            });
+            EXPECT_TRUE(moved) << "no move to " << path[i].x << ", " << path[i].y;
+        }
+        EXPECT_EQ(server->CurrentPointer().buttons, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SdlServerOnDesktop,
+                         ::testing::Values(Desktop::Bare, Desktop::Openbox), desktop_name);
+
 TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
     struct Case {
         const char* keys;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -38,6 +39,29 @@ std::string read_display_number(int fd) {
         number += c;
     }
     return {};
+}
+
+// The window with that title at or below `window`; a window manager puts the program's
+// windows inside frames of its own.
+Window find_titled(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        bool same = title == name;
+        XFree(name);
+        if (same)
+            return window;
+    }
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = find_titled(display, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
 }
 
 } // namespace
@@ -107,28 +131,66 @@ XvfbDisplay::XvfbDisplay(std::string name, void* display)
     : fName(std::move(name)), fDisplay(display) {}
 
 XvfbDisplay::~XvfbDisplay() {
+    if (fWindowManager > 0) {
+        kill(fWindowManager, SIGTERM);
+        waitpid(fWindowManager, nullptr, 0);
+    }
     XCloseDisplay(as_display(fDisplay));
 }
 
-unsigned long XvfbDisplay::FindWindow(const std::string& title) {
-    Display* display = as_display(fDisplay);
-    Window root, parent;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    unsigned long found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (title == name)
-                found = children[i];
-            XFree(name);
-        }
+bool XvfbDisplay::HasWindowManager() {
+    return run_command("command -v openbox >/dev/null 2>&1").status == 0;
+}
+
+bool XvfbDisplay::StartWindowManager(std::string* reason) {
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        dup2(null, STDOUT_FILENO);
+        setenv("DISPLAY", fName.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
     }
-    if (children)
-        XFree(children);
+    if (child < 0) {
+        *reason = "cannot fork for openbox";
+        return false;
+    }
+    fWindowManager = child;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!WindowManagerRuns()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            *reason = "openbox did not take the screen " + fName;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A window manager that follows the desktop's conventions names a check window of its own on
+// the root window once it manages the screen.
+bool XvfbDisplay::WindowManagerRuns() {
+    Display* display = as_display(fDisplay);
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                    XA_WINDOW, &type, &format, &count, &after, &data);
+    bool found = status == Success && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
     return found;
+}
+
+unsigned long XvfbDisplay::FindWindow(const std::string& title) {
+    return find_titled(as_display(fDisplay), DefaultRootWindow(as_display(fDisplay)), title);
 }
 
 std::optional<XvfbDisplay::Geometry> XvfbDisplay::WindowGeometry(unsigned long window) {

@@ -1,10 +1,13 @@
 #pragma once
 
-// An Xvfb server of the test's own, and the few X requests the tests make of it.
+// An Xvfb server of the test's own, optionally with a window manager on it, and the few X
+// requests the tests make of it.
 //
 // Start() runs Xvfb on a free display (it picks the number itself) and points DISPLAY at it;
 // Xvfb ends with the test process, after the display server's thread, which never lets go of
-// its connection. Single-threaded: the test's thread only.
+// its connection. StartWindowManager() runs openbox on it and returns once openbox manages the
+// screen; openbox ends with the display object or the test process. Single-threaded: the
+// test's thread only.
 
 #include "platform/kernel/SupportDefs.h"
 
@@ -33,6 +36,11 @@ public:
 
     const std::string& Name() const { return fName; }
 
+    static bool HasWindowManager();
+    // Starts openbox and waits until it has taken the screen (it names its check window on the
+    // root); false, with the reason, when it does not within ten seconds.
+    bool StartWindowManager(std::string* reason);
+
     // The X window whose title is exactly `title`, or 0.
     unsigned long FindWindow(const std::string& title);
     struct Geometry {
@@ -50,8 +58,11 @@ public:
 private:
     explicit XvfbDisplay(std::string name, void* display);
 
+    bool WindowManagerRuns();
+
     std::string fName;
     void* fDisplay;
+    int fWindowManager = -1;
 };
 
 } // namespace platform
