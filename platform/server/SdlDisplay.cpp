@@ -118,6 +118,8 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& s
         // Set while the window is still unmapped, so the desktop sees it from the start.
         if (!settings.windowClass.empty())
             x11_set_window_class(info.info.x11.display, window.xWindow, settings.windowClass);
+        // The frame is the content's place on the screen, under a window manager too.
+        x11_keep_content_in_place(info.info.x11.display, window.xWindow);
     }
     // Known to the router before it is shown, so its first events find it.
     fRouter.AddWindow(id, settings.frame, sink);
@@ -153,7 +155,10 @@ void SdlDisplay::SetFrame(NativeWindowId id, const IntRect& frame) {
     // Recorded first, so the native window's own report of the change is no news.
     fRouter.SetFrame(id, frame);
     window.buffer->Resize(frame.Width(), frame.Height());
-    SDL_SetWindowPosition(window.window, frame.left, frame.top);
+    if (window.xWindow != 0)
+        x11_move_window(fXDisplay, window.xWindow, frame.left, frame.top);
+    else
+        SDL_SetWindowPosition(window.window, frame.left, frame.top);
     SDL_SetWindowSize(window.window, frame.Width(), frame.Height());
     Draw(window, true);
 }

@@ -53,6 +53,25 @@ void x11_set_window_class(void* display, unsigned long window, const std::string
     XSetClassHint(static_cast<Display*>(display), window, &hint);
 }
 
+void x11_keep_content_in_place(void* display, unsigned long window) {
+    auto* x = static_cast<Display*>(display);
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(x, window, hints, &supplied))
+        hints->flags = 0;
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x, window, hints);
+    XFree(hints);
+}
+
+void x11_move_window(void* display, unsigned long window, int32 x, int32 y) {
+    XMoveWindow(static_cast<Display*>(display), window, x, y);
+    XFlush(static_cast<Display*>(display));
+}
+
 uint32 x11_modifiers(unsigned int state) {
     uint32 modifiers = 0;
     if (state & ShiftMask)

@@ -21,6 +21,14 @@ bool x11_has_window_manager();
 // Sets the window's class (WM_CLASS) to `windowClass`, as both its name and its class.
 void x11_set_window_class(void* display, unsigned long window, const std::string& windowClass);
 
+// Asks a window manager to keep the window's content where it is placed, with its frame
+// around it, rather than moving the content by the title bar (static gravity). Call it before
+// the window is first mapped.
+void x11_keep_content_in_place(void* display, unsigned long window);
+// Moves the window's content to (x, y) on the screen. SDL's own move takes the window
+// manager's frame off the position, which such a window would then be moved by twice.
+void x11_move_window(void* display, unsigned long window, int32 x, int32 y);
+
 // The platform's modifier keys and mouse button from an X event's state and button.
 uint32 x11_modifiers(unsigned int state);
 uint32 x11_button(unsigned int button);

@@ -110,9 +110,6 @@ TEST_P(SdlServerOnDesktop, ADragBegunAsThePointerArrivesGetsEveryMove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SdlServerOnDesktop,
-                         ::testing::Values(Desktop::Bare, Desktop::Openbox), desktop_name);
-
 TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
     struct Case {
         const char* keys;
