@@ -16,6 +16,12 @@ constexpr rgb_color kGridColor = {100, 100, 100, 0};
 // The pause between two samples of a drag.
 constexpr bigtime_t kDragSampleInterval = 10000;
 
+bool sameCell(BPoint a, BPoint b) {
+    const int32 cellSize = zoom.load();
+    const LPoint first = cellAt(a, cellSize), second = cellAt(b, cellSize);
+    return first.x == second.x && first.y == second.y;
+}
+
 } // namespace
 
 LView::LView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
@@ -65,8 +71,15 @@ void LView::MouseDown(BPoint where) {
 
     uint32 buttons = 0;
     GetMouse(&where, &buttons, true);
+    const BPoint press = where;
+    bool firstDragSample = true;
     while (buttons == B_PRIMARY_MOUSE_BUTTON && !quitting) {
         GetMouse(&where, &buttons, true);
+        // A quick drag may have left the pressed cell before this sample: the press still
+        // makes its own cell.
+        if (firstDragSample && !sameCell(press, where))
+            DrawAlongDrag(press);
+        firstDragSample = false;
         DrawAlongDrag(where);
         snooze(kDragSampleInterval);
     }
