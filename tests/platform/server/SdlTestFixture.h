@@ -122,11 +122,8 @@ protected:
     std::vector<NativeWindowId> keptWindows;
 };
 
-// The same tests with and without a window manager.
-enum class Desktop { Bare, Openbox };
-
 inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
-    return info.param == Desktop::Openbox ? "Openbox" : "NoWindowManager";
+    return desktop_label(info.param);
 }
 
 class SdlServerOnDesktop : public SdlServerUnderXvfb,

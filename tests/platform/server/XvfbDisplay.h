@@ -16,6 +16,13 @@
 
 namespace platform {
 
+// What runs on the X server besides the program: nothing, or a window manager.
+enum class Desktop { Bare, Openbox };
+
+inline const char* desktop_label(Desktop desktop) {
+    return desktop == Desktop::Openbox ? "Openbox" : "NoWindowManager";
+}
+
 struct CommandResult {
     int status;
     std::string output;

@@ -1,0 +1,105 @@
+// On a desktop as people have it, with openbox and without a window manager: the content at its
+// frame, drags that begin the moment the pointer arrives from the other window, the first drag
+// of a slider's thumb, and quick drags that keep their pressed cell.
+
+#include "tests/e2e/LifeRule.h"
+#include "tests/e2e/MoxcelE2eTest.h"
+
+namespace e2e {
+namespace {
+
+const ScreenPoint kKillAll = panelMiddle(15, 520, 185, 550);
+const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
+
+TEST_P(MoxcelOnDesktopTest, TheContentStandsAtItsFrame) {
+    struct Expected {
+        const char* title;
+        platform::XvfbDisplay::Geometry geometry;
+    };
+    const Expected windows[] = {
+        {kBoardTitle, {100, 100, 601, 601}},
+        {kControlsTitle, {750, 100, 201, 601}},
+    };
+    for (const Expected& e : windows) {
+        SCOPED_TRACE(e.title);
+        auto geometry = xvfb->WindowGeometry(xvfb->FindWindow(e.title));
+        ASSERT_TRUE(geometry);
+        EXPECT_EQ(geometry->x, e.geometry.x);
+        EXPECT_EQ(geometry->y, e.geometry.y);
+        EXPECT_EQ(geometry->width, e.geometry.width);
+        EXPECT_EQ(geometry->height, e.geometry.height);
+    }
+    // The board view's first pixels are its grid lines and background; the panel's first is
+    // the panel's.
+    const platform::PixelBuffer shot = Shot("content");
+    EXPECT_EQ(shot.Pixel(kBoardLeft, kBoardTop) & 0xffffff, kGridPixel);
+    EXPECT_EQ(shot.Pixel(kBoardLeft + 1, kBoardTop + 1) & 0xffffff, kBackgroundPixel);
+    EXPECT_EQ(shot.Pixel(750, 100) & 0xffffff, kPanelPixel);
+}
+
+TEST_P(MoxcelOnDesktopTest, DragsBegunAsThePointerArrivesDrawTheirWholePath) {
+    for (int row : {8, 14, 20}) {
+        SCOPED_TRACE(::testing::Message() << "row " << row);
+        // From the controls window straight into the board, pressing on arrival.
+        Click(kKillAll);
+        ASSERT_EQ(WaitForBoard("cleared-" + std::to_string(row), {}), "");
+        std::vector<ScreenPoint> path;
+        Cells line;
+        for (int x = 6; x < 26; ++x) {
+            path.push_back(onCell({x, row}));
+            line.insert({x, row});
+        }
+        ASSERT_TRUE(drag(path, 1, kPressOnArrival));
+        EXPECT_EQ(WaitForBoard("row-" + std::to_string(row), line), "");
+    }
+}
+
+TEST_P(MoxcelOnDesktopTest, TheZoomSliderFollowsItsFirstDrag) {
+    // A click in the board first (the secondary button on an empty cell changes nothing), so
+    // the press on the thumb comes from the other window.
+    Click(onCell({30, 30}), 3);
+    ASSERT_TRUE(press(zoomBarAt(15)));
+    ASSERT_TRUE(moveThrough({zoomBarAt(18), zoomBarAt(22), zoomBarAt(25)}));
+    // Still held: the board already shows the new zoom.
+    const std::string held = WaitForBoard("zoom-25-held", {}, {25, true});
+    ASSERT_TRUE(release());
+    EXPECT_EQ(held, "");
+    EXPECT_EQ(WaitForBoard("zoom-25-released", {}, {25, true}), "");
+}
+
+// The press at the row's left end moves away at once, two cells on, and back to the middle:
+// the pressed cell, kept, completes a blinker; lost, two lone cells are left.
+TEST_P(MoxcelOnDesktopTest, AQuickDragKeepsItsPressedCell) {
+    const Cells lying = {{10, 10}, {11, 10}, {12, 10}};
+    const Cells upright = {{11, 9}, {11, 10}, {11, 11}};
+    const std::vector<ScreenPoint> path = {onCell({10, 10}), onCell({12, 10}), onCell({11, 10})};
+
+    ASSERT_TRUE(drag(path, 1, kQuickDrag));
+    ASSERT_EQ(WaitForBoard("stopped", lying), "");
+
+    // Running: the drag holds off the generations until it ends, and the blinker then turns.
+    Click(kKillAll);
+    ASSERT_EQ(WaitForBoard("cleared", {}), "");
+    Click(kStartButton);
+    ASSERT_TRUE(drag(path, 1, kQuickDrag));
+    bool sawLying = false, sawUpright = false;
+    platform::PixelBuffer shot;
+    WaitForScreen(
+        "running",
+        [&](const platform::PixelBuffer& s) {
+            const Cells shown = cellsShown(s, {});
+            sawLying |= shown == lying;
+            sawUpright |= shown == upright;
+            return sawLying && sawUpright;
+        },
+        &shot);
+    Click(kStartButton);
+    EXPECT_TRUE(sawLying && sawUpright) << "the board shows " << describe(cellsShown(shot, {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MoxcelOnDesktopTest,
+                         ::testing::Values(platform::Desktop::Bare, platform::Desktop::Openbox),
+                         desktopName);
+
+} // namespace
+} // namespace e2e
