@@ -35,6 +35,8 @@ enum class NativeEventKind {
     MouseDown,
     MouseUp,
     MouseMoved,
+    // The wheel turned: `wheel` holds the notches.
+    MouseWheel,
     KeyDown,
     // The user asked to close the window (its close box).
     CloseRequested,
@@ -54,6 +56,9 @@ struct NativeEvent {
     uint32 buttons = 0;
     // Mouse down: 1 for a single click, 2 for a double click, ...
     int32 clicks = 1;
+    // Mouse wheel: notches turned across (positive to the right) and down (positive towards
+    // the user, which scrolls down).
+    BPoint wheel;
     // Key and mouse events: B_SHIFT_KEY, B_CONTROL_KEY, ...
     uint32 modifiers = 0;
     // Key down: a key code of InterfaceDefs.h (B_TAB, B_ENTER, ...) or the Unicode character.

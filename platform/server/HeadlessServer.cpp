@@ -99,6 +99,10 @@ void HeadlessServer::InjectMouseUp(BPoint where, uint32 buttons, uint32 modifier
     fRouter.MouseUp(where, buttons, modifiers);
 }
 
+void HeadlessServer::InjectMouseWheel(BPoint where, BPoint notches, uint32 modifiers) {
+    fRouter.MouseWheel(where, notches, modifiers);
+}
+
 bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId window) {
     return fRouter.KeyDown(key, modifiers, window);
 }

@@ -58,6 +58,7 @@ public:
                          uint32 modifiers = 0);
     void InjectMouseMoved(BPoint where, uint32 modifiers = 0);
     void InjectMouseUp(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0);
+    void InjectMouseWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
     // To the focused window, or to `window`; false if there is no such window.
     bool InjectKey(uint32 key, uint32 modifiers = 0, NativeWindowId window = 0);
     // What the close box, the user's resizing or moving, and a destruction from outside do.

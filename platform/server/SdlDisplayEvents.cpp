@@ -91,8 +91,15 @@ void SdlDisplay::HandleX11Event(const _XEvent& event) {
     case ButtonPress:
     case ButtonRelease: {
         uint32 button = x11_button(event.xbutton.button);
-        if (button == 0)
+        if (button == 0) {
+            BPoint notches = x11_wheel_notches(event.xbutton.button);
+            // A notch is a press and a release of its button: the press turns the wheel.
+            if (event.type == ButtonPress && notches != BPoint(0, 0)) {
+                fRouter.MouseWheel(BPoint(float(event.xbutton.x_root), float(event.xbutton.y_root)),
+                                   notches, x11_modifiers(event.xbutton.state));
+            }
             break;
+        }
         BPoint where(float(event.xbutton.x_root), float(event.xbutton.y_root));
         uint32 modifiers = x11_modifiers(event.xbutton.state);
         if (event.type == ButtonPress)

@@ -92,8 +92,23 @@ uint32 x11_button(unsigned int button) {
     case Button3:
         return B_SECONDARY_MOUSE_BUTTON;
     default:
-        // The wheel's buttons (4 to 7) and any others are not buttons the platform knows.
+        // The wheel's buttons (4 to 7) turn the wheel; the others are not the platform's.
         return 0;
+    }
+}
+
+BPoint x11_wheel_notches(unsigned int button) {
+    switch (button) {
+    case 4:
+        return BPoint(0, -1);
+    case 5:
+        return BPoint(0, 1);
+    case 6:
+        return BPoint(-1, 0);
+    case 7:
+        return BPoint(1, 0);
+    default:
+        return BPoint(0, 0);
     }
 }
 

@@ -32,6 +32,9 @@ void x11_move_window(void* display, unsigned long window, int32 x, int32 y);
 // The platform's modifier keys and mouse button from an X event's state and button.
 uint32 x11_modifiers(unsigned int state);
 uint32 x11_button(unsigned int button);
+// The wheel's notches of an X button (4 and 5 turn it up and down, 6 and 7 left and right),
+// as NativeEvent::wheel holds them; none for other buttons.
+BPoint x11_wheel_notches(unsigned int button);
 // The platform's buttons held in an X event's or the pointer's state.
 uint32 x11_buttons_held(unsigned int state);
 

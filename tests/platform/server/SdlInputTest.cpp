@@ -110,6 +110,29 @@ TEST_P(SdlServerOnDesktop, ADragBegunAsThePointerArrivesGetsEveryMove) {
     }
 }
 
+TEST_F(SdlServerUnderXvfb, TheWheelsButtonsTurnTheWheel) {
+    struct Case {
+        int button;
+        BPoint notches;
+    } cases[] = {{4, {0, -1}}, {5, {0, 1}}, {6, {-1, 0}}, {7, {1, 0}}};
+    RecordingSink sink;
+    Open(settings({100, 100, 400, 400}, "board"), sink);
+    Xdotool("mousemove 200 250 sleep 0.1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "X button " << c.button);
+        sink.Clear();
+        Xdotool("click " + std::to_string(c.button));
+        ASSERT_TRUE(sink.WaitFor(Kind::MouseWheel));
+        auto turns = sink.Of(Kind::MouseWheel);
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_EQ(turns[0].wheel, c.notches);
+        EXPECT_EQ(turns[0].screenPoint, BPoint(200, 250));
+        // A notch is no button of the platform's.
+        EXPECT_TRUE(sink.Of(Kind::MouseDown).empty());
+        EXPECT_TRUE(sink.Of(Kind::MouseUp).empty());
+    }
+}
+
 TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
     struct Case {
         const char* keys;
@@ -125,6 +148,15 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         {"ctrl+w", 'w', B_CONTROL_KEY},
         {"ctrl+q", 'q', B_CONTROL_KEY},
         {"shift+a", 'A', B_SHIFT_KEY},
+        {"Prior", B_PAGE_UP, 0},
+        {"Next", B_PAGE_DOWN, 0},
+        {"Home", B_HOME, 0},
+        {"End", B_END, 0},
+        {"KP_Enter", B_ENTER, 0},
+        {"minus", '-', 0},
+        {"equal", '=', 0},
+        {"KP_Add", '+', 0},
+        {"KP_Subtract", '-', 0},
     };
     RecordingSink leftSink, rightSink;
     Open(settings({100, 100, 400, 400}, "left"), leftSink);
