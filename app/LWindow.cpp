@@ -5,6 +5,7 @@
 #include "engine/LifeWork.h"
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
+#include "platform/interface/Button.h"
 
 namespace {
 
@@ -54,6 +55,18 @@ void LWindow::MessageReceived(BMessage* message) {
         break;
     case kAboutCommand:
         application()->AboutRequested();
+        break;
+    case kStartStopKeyCommand:
+        application()->startButton->Invoke();
+        break;
+    case kStepCommand:
+        application()->Step();
+        break;
+    case kZoomInCommand:
+        application()->ZoomBy(1);
+        break;
+    case kZoomOutCommand:
+        application()->ZoomBy(-1);
         break;
     default:
         BWindow::MessageReceived(message);

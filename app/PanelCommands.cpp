@@ -33,7 +33,10 @@ void quindleApp::SetSpeed() {
 }
 
 void quindleApp::SetZoom() {
-    ChangeBoardLook([this] { zoom = zoomSlider->Value(); });
+    ChangeBoardLook([this] {
+        const int32 previous = zoom.exchange(zoomSlider->Value());
+        lifeView->FitScrollingToZoom(previous);
+    });
 }
 
 void quindleApp::SetGrid() {

@@ -18,8 +18,17 @@ public:
     LView(BRect frame, const char* name);
     ~LView() override;
 
+    void AttachedToWindow() override;
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
+    // The simulation's keys go to the controls window as its commands; the scroll view takes
+    // the others.
+    void KeyDown(const char* bytes, int32 numBytes) override;
+
+    // The scroll bars reach over the whole board square at the current zoom; after a change
+    // from `previousZoom`, the top-left visible cell stays where it was. With the window
+    // locked.
+    void FitScrollingToZoom(int32 previousZoom);
 
     Board viewWorld;
 
