@@ -12,9 +12,11 @@
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/server/WindowIcon.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -98,6 +100,9 @@ public:
 
     // The main screen's area in pixels.
     virtual IntRect ScreenFrame() = 0;
+
+    // The application's icons, in the sizes it has, for every window opened from now on.
+    virtual void SetWindowIcons(std::vector<WindowIcon> icons) = 0;
 
     // Opens and shows a native window; its events go to sink until CloseWindow() returns.
     // Returns a positive id, or a negative error.

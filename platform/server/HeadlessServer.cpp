@@ -13,6 +13,16 @@ IntRect HeadlessServer::ScreenFrame() {
     return fScreen;
 }
 
+void HeadlessServer::SetWindowIcons(std::vector<WindowIcon> icons) {
+    std::lock_guard lock(fLock);
+    fIcons = std::move(icons);
+}
+
+std::vector<WindowIcon> HeadlessServer::WindowIcons() {
+    std::lock_guard lock(fLock);
+    return fIcons;
+}
+
 NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSettings& settings,
                                           NativeEventSink* sink) {
     if (settings.frame.IsEmpty() || !sink)

@@ -39,6 +39,7 @@ public:
     static HeadlessServer* Get();
 
     IntRect ScreenFrame() override;
+    void SetWindowIcons(std::vector<WindowIcon> icons) override;
     NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
     void SetTitle(NativeWindowId window, const std::string& title) override;
@@ -52,6 +53,8 @@ public:
     // The open windows, bottom to top.
     std::vector<WindowInfo> Windows();
     NativeWindowId FocusedWindow();
+    // The icons the windows carry.
+    std::vector<WindowIcon> WindowIcons();
 
     // `buttons` are those pressed or released by the event; the others stay as they were.
     void InjectMouseDown(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON,
@@ -82,6 +85,7 @@ private:
     // Guards everything below; never held while the router's lock is taken.
     std::mutex fLock;
     IntRect fScreen{0, 0, 1023, 767};
+    std::vector<WindowIcon> fIcons;
     std::map<NativeWindowId, Window> fWindows;
     NativeWindowId fNextId = 1;
 };

@@ -120,6 +120,8 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& s
             x11_set_window_class(info.info.x11.display, window.xWindow, settings.windowClass);
         // The frame is the content's place on the screen, under a window manager too.
         x11_keep_content_in_place(info.info.x11.display, window.xWindow);
+        if (!fIcons.empty())
+            x11_set_window_icons(info.info.x11.display, window.xWindow, fIcons);
     }
     // Known to the router before it is shown, so its first events find it.
     fRouter.AddWindow(id, settings.frame, sink);

@@ -46,6 +46,7 @@ public:
     // Puts what was presented since the last flush on the screen.
     void Flush(NativeWindowId id);
     IntRect ScreenFrame();
+    void SetWindowIcons(std::vector<WindowIcon> icons) { fIcons = std::move(icons); }
 
 private:
     struct NativeWindow {
@@ -99,6 +100,7 @@ private:
     unsigned long fPressWindow = 0;
     bool fGrabMayBeLost = false;
     bool fPointerGrabbed = false;
+    std::vector<WindowIcon> fIcons;
     std::map<NativeWindowId, NativeWindow> fWindows;
 };
 

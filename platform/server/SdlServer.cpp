@@ -44,6 +44,10 @@ IntRect SdlServer::ScreenFrame() {
     return frame;
 }
 
+void SdlServer::SetWindowIcons(std::vector<WindowIcon> icons) {
+    fRequests.Call([&] { fDisplay.SetWindowIcons(std::move(icons)); });
+}
+
 NativeWindowId SdlServer::OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) {
     if (settings.frame.IsEmpty() || !sink)
         return B_BAD_VALUE;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
@@ -65,6 +66,22 @@ void x11_keep_content_in_place(void* display, unsigned long window) {
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(x, window, hints);
     XFree(hints);
+}
+
+void x11_set_window_icons(void* display, unsigned long window,
+                          const std::vector<WindowIcon>& icons) {
+    // Width, height, then the pixels, for each icon in turn; Xlib hands 32-bit items over as
+    // longs.
+    std::vector<unsigned long> items;
+    for (const WindowIcon& icon : icons) {
+        items.push_back(static_cast<unsigned long>(icon.width));
+        items.push_back(static_cast<unsigned long>(icon.height));
+        items.insert(items.end(), icon.pixels.begin(), icon.pixels.end());
+    }
+    auto* x = static_cast<Display*>(display);
+    Atom property = XInternAtom(x, "_NET_WM_ICON", False);
+    XChangeProperty(x, window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()), int(items.size()));
 }
 
 void x11_move_window(void* display, unsigned long window, int32 x, int32 y) {

@@ -4,8 +4,10 @@
 
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
+#include "platform/server/WindowIcon.h"
 
 #include <string>
+#include <vector>
 
 union _XEvent;
 
@@ -25,6 +27,10 @@ void x11_set_window_class(void* display, unsigned long window, const std::string
 // around it, rather than moving the content by the title bar (static gravity). Call it before
 // the window is first mapped.
 void x11_keep_content_in_place(void* display, unsigned long window);
+// Gives the window the icons (_NET_WM_ICON), for the desktop to show.
+void x11_set_window_icons(void* display, unsigned long window,
+                          const std::vector<WindowIcon>& icons);
+
 // Moves the window's content to (x, y) on the screen. SDL's own move takes the window
 // manager's frame off the position, which such a window would then be moved by twice.
 void x11_move_window(void* display, unsigned long window, int32 x, int32 y);

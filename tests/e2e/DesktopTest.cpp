@@ -1,7 +1,8 @@
 // On a desktop as people have it, with openbox and without a window manager: the content at its
 // frame, drags that begin the moment the pointer arrives from the other window, the first drag
-// of a slider's thumb, and quick drags that keep their pressed cell.
+// of a slider's thumb, quick drags that keep their pressed cell, and the windows' icons.
 
+#include "platform/translation/Png.h"
 #include "tests/e2e/LifeRule.h"
 #include "tests/e2e/MoxcelE2eTest.h"
 
@@ -95,6 +96,37 @@ TEST_P(MoxcelOnDesktopTest, AQuickDragKeepsItsPressedCell) {
         &shot);
     Click(kStartButton);
     EXPECT_TRUE(sawLying && sawUpright) << "the board shows " << describe(cellsShown(shot, {}));
+}
+
+TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
+    const char* pictures[] = {MOXCEL_RESOURCES_DIR "/app_icon_16.png",
+                              MOXCEL_RESOURCES_DIR "/app_icon_32.png"};
+    for (const char* title : {kBoardTitle, kControlsTitle}) {
+        SCOPED_TRACE(title);
+        const unsigned long window = xvfb->FindWindow(title);
+        ASSERT_NE(window, 0u);
+        // As a user of the desktop's tools sees it.
+        const std::string shown =
+            platform::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON").output;
+        EXPECT_NE(shown.find("Icon (16 x 16)"), std::string::npos) << shown.substr(0, 200);
+        EXPECT_NE(shown.find("Icon (32 x 32)"), std::string::npos) << shown.substr(0, 200);
+
+        const std::vector<platform::WindowIcon> icons = xvfb->WindowIcons(window);
+        ASSERT_EQ(icons.size(), 2u);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            const std::optional<platform::PixelBuffer> picture = platform::ReadPng(pictures[i]);
+            ASSERT_TRUE(picture) << pictures[i];
+            ASSERT_EQ(icons[i].width, picture->Width());
+            ASSERT_EQ(icons[i].height, picture->Height());
+            for (int y = 0; y < picture->Height(); ++y) {
+                for (int x = 0; x < picture->Width(); ++x) {
+                    const uint32 expected = 0xff000000 | (picture->Pixel(x, y) & 0xffffff);
+                    ASSERT_EQ(icons[i].pixels[size_t(y * icons[i].width + x)], expected)
+                        << pictures[i] << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MoxcelOnDesktopTest,

@@ -85,6 +85,27 @@ TEST_P(SdlServerOnDesktop, AFrameSetByTheProgramPutsTheContentThere) {
 INSTANTIATE_TEST_SUITE_P(Desktops, SdlServerOnDesktop,
                          ::testing::Values(Desktop::Bare, Desktop::Openbox), desktop_name);
 
+TEST_F(SdlServerUnderXvfb, WindowsCarryTheIconsSetBeforeTheyOpen) {
+    const std::vector<WindowIcon> icons = {
+        {2, 1, {0xff102030, 0x80405060}},
+        {1, 2, {0x00708090, 0xffa0b0c0}},
+    };
+    server->SetWindowIcons(icons);
+    RecordingSink firstSink, secondSink;
+    Open(settings({100, 100, 199, 199}, "first"), firstSink);
+    Open(settings({300, 100, 399, 199}, "second"), secondSink);
+    for (const char* title : {"first", "second"}) {
+        SCOPED_TRACE(title);
+        const std::vector<WindowIcon> carried = xvfb->WindowIcons(XWindow(title));
+        ASSERT_EQ(carried.size(), icons.size());
+        for (size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(carried[i].width, icons[i].width);
+            EXPECT_EQ(carried[i].height, icons[i].height);
+            EXPECT_EQ(carried[i].pixels, icons[i].pixels);
+        }
+    }
+}
+
 TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
     RecordingSink backSink, frontSink;
     IntRect backFrame{100, 100, 299, 299}, frontFrame{200, 200, 399, 399};

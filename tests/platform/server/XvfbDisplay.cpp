@@ -225,6 +225,38 @@ bool XvfbDisplay::WaitForScreenPixel(int x, int y, uint32 pixel) {
     return true;
 }
 
+std::vector<WindowIcon> XvfbDisplay::WindowIcons(unsigned long window) {
+    Display* display = as_display(fDisplay);
+    Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<WindowIcon> icons;
+    if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) != Success)
+        return icons;
+    // 32-bit items come as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        WindowIcon icon;
+        icon.width = int32(items[at]);
+        icon.height = int32(items[at + 1]);
+        at += 2;
+        const auto size =
+            static_cast<unsigned long>(icon.width) * static_cast<unsigned long>(icon.height);
+        if (icon.width <= 0 || icon.height <= 0 || at + size > count)
+            break;
+        for (unsigned long i = 0; i < size; ++i)
+            icon.pixels.push_back(uint32(items[at + i]));
+        at += size;
+        icons.push_back(std::move(icon));
+    }
+    if (data)
+        XFree(data);
+    return icons;
+}
+
 void XvfbDisplay::SendDeleteWindow(unsigned long window) {
     Display* display = as_display(fDisplay);
     XEvent event{};

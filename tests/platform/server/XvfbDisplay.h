@@ -10,9 +10,11 @@
 // test's thread only.
 
 #include "platform/kernel/SupportDefs.h"
+#include "platform/server/WindowIcon.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +63,8 @@ public:
     bool WaitForScreenPixel(int x, int y, uint32 pixel);
     // What a window manager sends when the user clicks the close box.
     void SendDeleteWindow(unsigned long window);
+    // The icons the window carries for the desktop (_NET_WM_ICON), in the order given.
+    std::vector<WindowIcon> WindowIcons(unsigned long window);
 
 private:
     explicit XvfbDisplay(std::string name, void* display);
