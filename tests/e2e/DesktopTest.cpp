@@ -98,6 +98,55 @@ TEST_P(MoxcelOnDesktopTest, AQuickDragKeepsItsPressedCell) {
     EXPECT_TRUE(sawLying && sawUpright) << "the board shows " << describe(cellsShown(shot, {}));
 }
 
+TEST_P(MoxcelOnDesktopTest, TheBoardWindowTakesTheKeysAndTheWheel) {
+    const Cells lying = {{10, 10}, {11, 10}, {12, 10}};
+    const Cells upright = {{11, 9}, {11, 10}, {11, 11}};
+    ClickCells(lying);
+    ASSERT_EQ(WaitForBoard("blinker", lying), "");
+    // The clicks gave the board window the keyboard; the keys go where the focus is.
+    ASSERT_TRUE(typeKeys("space"));
+    ASSERT_EQ(WaitForBoard("stepped", upright), "");
+    ASSERT_TRUE(typeKeys("plus"));
+    ASSERT_EQ(WaitForBoard("zoom-16", upright, {16, true}), "");
+    ASSERT_TRUE(typeKeys("minus"));
+    ASSERT_EQ(WaitForBoard("zoom-15", upright), "");
+    // A notch scrolls three small steps of 16 pixels: the blinker's middle cell, its board
+    // pixels 151 to 164 down, shows 48 pixels higher.
+    ASSERT_TRUE(platform::run_command("xdotool click 5").status == 0);
+    const ScreenPoint middle = onCell({11, 10});
+    EXPECT_TRUE(WaitForScreen("wheel", [&](const platform::PixelBuffer& s) {
+        return (s.Pixel(middle.x, middle.y - 48) & 0xffffff) == kCellPixel &&
+               (s.Pixel(middle.x, middle.y) & 0xffffff) == kBackgroundPixel;
+    })) << "the board did not scroll 48 pixels";
+    ASSERT_TRUE(typeKeys("Home"));
+    ASSERT_EQ(WaitForBoard("home", upright), "");
+
+    ASSERT_TRUE(typeKeys("Return"));
+    bool sawLying = false, sawUpright = false;
+    WaitForScreen("running", [&](const platform::PixelBuffer& s) {
+        const Cells shown = cellsShown(s, {});
+        sawLying |= shown == lying;
+        sawUpright |= shown == upright;
+        return sawLying && sawUpright;
+    });
+    ASSERT_TRUE(typeKeys("Return"));
+    EXPECT_TRUE(sawLying && sawUpright) << "Return did not start the simulation";
+}
+
+TEST_P(MoxcelOnDesktopTest, ANewDialogTakesTheKeyboard) {
+    Click(panelMiddle(15, 440, 185, 470));
+    ASSERT_NE(WaitForWindow(kChooserTitle), 0u);
+    ASSERT_TRUE(typeKeys("Escape"));
+    EXPECT_TRUE(WaitUntilClosed(kChooserTitle));
+    for (const char* key : {"Return", "Escape"}) {
+        SCOPED_TRACE(key);
+        Click(panelMiddle(175, 5, 195, 25));
+        ASSERT_NE(WaitForWindow(kAboutTitle), 0u);
+        ASSERT_TRUE(typeKeys(key));
+        EXPECT_TRUE(WaitUntilClosed(kAboutTitle));
+    }
+}
+
 TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
     const char* pictures[] = {MOXCEL_RESOURCES_DIR "/app_icon_16.png",
                               MOXCEL_RESOURCES_DIR "/app_icon_32.png"};
