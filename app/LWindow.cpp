@@ -57,7 +57,8 @@ void LWindow::MessageReceived(BMessage* message) {
         application()->AboutRequested();
         break;
     case kStartStopKeyCommand:
-        application()->startButton->Invoke();
+        if (!quitting)
+            application()->startButton->Invoke();
         break;
     case kStepCommand:
         application()->Step();

@@ -53,7 +53,9 @@ void LView::AttachedToWindow() {
 
 void LView::KeyDown(const char* bytes, int32 numBytes) {
     if (const uint32 command = boardKeyCommand(bytes, numBytes); command != 0) {
-        static_cast<quindleApp*>(be_app)->PostToControls(command);
+        // Once quitting has begun the application may go at any moment.
+        if (!quitting)
+            static_cast<quindleApp*>(be_app)->PostToControls(command);
         return;
     }
     BView::KeyDown(bytes, numBytes);

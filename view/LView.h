@@ -1,9 +1,10 @@
 #pragma once
 
-// The board view: draws its own copy of the board, viewWorld, and edits the board with the
-// mouse.
+// The board view: draws its own copy of the board, viewWorld, edits the board with the mouse,
+// and has the board window's keys.
 //
-// Draw and MouseDown run on the board window's thread with the window locked. viewWorld is
+// Draw, MouseDown and KeyDown run on the board window's thread with the window locked; KeyDown
+// only posts the simulation's keys to the controls window, never locking it. viewWorld is
 // read and written only with life_sem held, by this view's Draw and by the hand-off and the
 // edits on other threads, which reach the view only while they hold compute_sem and only while
 // boardGone is false.
