@@ -55,8 +55,6 @@ void quindleApp::Step() {
 }
 
 void quindleApp::ZoomBy(int32 steps) {
-    if (quitting)
-        return;
     int32 lowest = 0, highest = 0;
     zoomSlider->GetLimits(&lowest, &highest);
     const int32 value = std::clamp(zoomSlider->Value() + steps, lowest, highest);

@@ -57,8 +57,23 @@ void LWindow::MessageReceived(BMessage* message) {
         application()->AboutRequested();
         break;
     case kStartStopKeyCommand:
+    case kStepCommand:
+    case kZoomInCommand:
+    case kZoomOutCommand:
+        // Once quitting has begun the application may be deleted at any moment.
         if (!quitting)
-            application()->startButton->Invoke();
+            HandleBoardKey(message->what);
+        break;
+    default:
+        BWindow::MessageReceived(message);
+        break;
+    }
+}
+
+void LWindow::HandleBoardKey(uint32 command) {
+    switch (command) {
+    case kStartStopKeyCommand:
+        application()->startButton->Invoke();
         break;
     case kStepCommand:
         application()->Step();
@@ -68,9 +83,6 @@ void LWindow::MessageReceived(BMessage* message) {
         break;
     case kZoomOutCommand:
         application()->ZoomBy(-1);
-        break;
-    default:
-        BWindow::MessageReceived(message);
         break;
     }
 }

@@ -103,7 +103,7 @@ private:
     // called with compute_sem held; nothing once the view is gone.
     void RequestBoardRedraw();
     // Makes a change of how the board is drawn with the board window locked, and has the
-    // board redrawn; does nothing once the board window is gone.
+    // board redrawn; does nothing once the board window is gone or quitting has begun.
     void ChangeBoardLook(const std::function<void()>& change);
 
     // Reach the two windows safely from other threads: either may close at any moment.
