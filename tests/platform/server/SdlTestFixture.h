@@ -10,10 +10,12 @@
 #include "tests/platform/server/XvfbDisplay.h"
 #include "tests/support/Watchdog.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,23 @@ protected:
         unsigned long window = xvfb->FindWindow(title);
         EXPECT_NE(window, 0u) << "no X window titled " << title;
         return window;
+    }
+
+    // A window manager applies a move or a resize in its own time: waits until the window
+    // stands at the frame (a wide bound), then checks it.
+    void ExpectGeometrySoon(const char* title, const IntRect& frame) {
+        const unsigned long window = XWindow(title);
+        const auto deadline = std::chrono::steady_clock::now() + seconds(5);
+        for (;;) {
+            auto geometry = xvfb->WindowGeometry(window);
+            if (geometry && geometry->x == frame.left && geometry->y == frame.top &&
+                geometry->width == frame.Width() && geometry->height == frame.Height())
+                break;
+            if (std::chrono::steady_clock::now() > deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ExpectGeometry(title, frame);
     }
 
     void ExpectGeometry(const char* title, const IntRect& frame) {

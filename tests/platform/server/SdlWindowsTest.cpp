@@ -74,7 +74,7 @@ TEST_P(SdlServerOnDesktop, AFrameSetByTheProgramPutsTheContentThere) {
     ExpectGeometry("Moxcel", first);
     for (IntRect frame : {moved, resized}) {
         server->SetFrame(window, frame);
-        ExpectGeometry("Moxcel", frame);
+        ExpectGeometrySoon("Moxcel", frame);
         server->Present(window, filled(frame, 0x00abcdef), frame.Offset(-frame.left, -frame.top));
         EXPECT_TRUE(xvfb->WaitForScreenPixel(frame.left, frame.top, 0x00abcdef));
         EXPECT_TRUE(xvfb->WaitForScreenPixel(frame.right, frame.bottom, 0x00abcdef));

@@ -169,7 +169,38 @@ bool XvfbDisplay::StartWindowManager(std::string* reason) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (!WindowManagerManagesAWindow(deadline)) {
+        *reason = "openbox took the screen " + fName + " but manages no window";
+        return false;
+    }
     return true;
+}
+
+// Once it has named its check window, openbox is still starting up, and a window mapped then
+// may never be managed (nor mapped, which SDL would wait for for ever). So a probe window is
+// mapped, again now and then, until openbox has put it into a frame.
+bool XvfbDisplay::WindowManagerManagesAWindow(std::chrono::steady_clock::time_point deadline) {
+    Display* display = as_display(fDisplay);
+    Window root = DefaultRootWindow(display);
+    Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        XMapWindow(display, probe);
+        XSync(display, False);
+        for (int i = 0; i < 25 && !managed; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Window rootReturn = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display, probe, &rootReturn, &parent, &children, &count))
+                managed = parent != root;
+            if (children)
+                XFree(children);
+        }
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return managed;
 }
 
 // A window manager that follows the desktop's conventions names a check window of its own on

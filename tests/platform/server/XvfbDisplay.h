@@ -6,12 +6,14 @@
 // Start() runs Xvfb on a free display (it picks the number itself) and points DISPLAY at it;
 // Xvfb ends with the test process, after the display server's thread, which never lets go of
 // its connection. StartWindowManager() runs openbox on it and returns once openbox manages the
-// screen; openbox ends with the display object or the test process. Single-threaded: the
+// screen and has put a window of its own into a frame; openbox ends with the display object or
+// the test process. Single-threaded: the
 // test's thread only.
 
 #include "platform/kernel/SupportDefs.h"
 #include "platform/server/WindowIcon.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +49,7 @@ public:
 
     static bool HasWindowManager();
     // Starts openbox and waits until it has taken the screen (it names its check window on the
-    // root); false, with the reason, when it does not within ten seconds.
+    // root) and manages windows; false, with the reason, when it does not within ten seconds.
     bool StartWindowManager(std::string* reason);
 
     // The X window whose title is exactly `title`, or 0.
@@ -70,6 +72,7 @@ private:
     explicit XvfbDisplay(std::string name, void* display);
 
     bool WindowManagerRuns();
+    bool WindowManagerManagesAWindow(std::chrono::steady_clock::time_point deadline);
 
     std::string fName;
     void* fDisplay;
