@@ -27,6 +27,9 @@ AboutWindow::AboutWindow(BRect frame)
     if (aboutBitmap != nullptr)
         aboutView->SetViewBitmap(aboutBitmap.get(), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_TILE_BITMAP);
     aboutView->AddChild(thanksButton);
+    // Escape and Enter send the button's message, so this window's own handler closes it.
+    for (uint32 key : {uint32(B_ESCAPE), uint32(B_ENTER)})
+        AddShortcut(key, 0, new BMessage(*thanksButton->Message()));
 }
 
 AboutWindow::~AboutWindow() = default;

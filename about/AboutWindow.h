@@ -1,6 +1,7 @@
 #pragma once
 
-// The about box: the picture from the application's resources and one button that closes it.
+// The about box: the picture from the application's resources and one button that closes it;
+// Escape and Enter do what the button does.
 
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/Window.h"

@@ -16,4 +16,18 @@ enum : uint32 {
     kKillCommand = 'kill',
     kSpecialCommand = 'spec',
     kAboutCommand = 'bout',
+
+    // The board window's keys, posted to the controls window, which handles them on its
+    // thread as it does the panel's commands.
+    // Return or Enter: the Start/Stop button, as if clicked.
+    kStartStopKeyCommand = 'ksst',
+    // Space: one generation, while the simulation is stopped.
+    kStepCommand = 'step',
+    // + (or =) and -: the zoom slider one up or down, then what the slider's command does.
+    kZoomInCommand = 'kzin',
+    kZoomOutCommand = 'kzot',
 };
+
+// The controls window's command for a key typed in the board window, or 0 for a key that is
+// not one of the simulation's.
+uint32 boardKeyCommand(const char* bytes, int32 numBytes);

@@ -5,6 +5,7 @@
 #include "engine/LifeWork.h"
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
+#include "platform/interface/Button.h"
 
 #include <atomic>
 #include <cstdio>
@@ -70,8 +71,33 @@ void LWindow::MessageReceived(BMessage* message) {
     case kAboutCommand:
         application()->AboutRequested();
         break;
+    case kStartStopKeyCommand:
+    case kStepCommand:
+    case kZoomInCommand:
+    case kZoomOutCommand:
+        // Once quitting has begun the application may be deleted at any moment.
+        if (!quitting)
+            HandleBoardKey(message->what);
+        break;
     default:
         BWindow::MessageReceived(message);
+        break;
+    }
+}
+
+void LWindow::HandleBoardKey(uint32 command) {
+    switch (command) {
+    case kStartStopKeyCommand:
+        application()->startButton->Invoke();
+        break;
+    case kStepCommand:
+        application()->Step();
+        break;
+    case kZoomInCommand:
+        application()->ZoomBy(1);
+        break;
+    case kZoomOutCommand:
+        application()->ZoomBy(-1);
         break;
     }
 }

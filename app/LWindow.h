@@ -20,6 +20,8 @@ public:
     thread_id lifeThread;
 
 private:
+    // The board window's keys, as the controls window's commands.
+    void HandleBoardKey(uint32 command);
     void StartSimulation();
     void StopSimulation();
 };

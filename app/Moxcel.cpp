@@ -42,6 +42,7 @@ quindleApp::quindleApp() : BApplication("application/x-vnd.Moxcel") {
     controlsWindow->AddChild(controlView);
     AddPanelControls();
     boardMessenger = BMessenger(boardWindow);
+    controlsMessenger = BMessenger(controlsWindow);
 }
 
 quindleApp::~quindleApp() = default;

@@ -5,8 +5,9 @@
 //
 // Threads: the constructor, ReadyToRun and QuitRequested run on the main thread; display on
 // the compute thread; the panel's commands (the settings, the random fill, the clearing, the
-// chooser, the about box) on the controls window's thread; Pat1 to Pat9 on a chooser's thread.
-// Every method that changes the boards holds compute_sem for its whole length.
+// chooser, the about box) and the board window's key commands (Step, ZoomBy) on the controls
+// window's thread; Pat1 to Pat9 on a chooser's thread; PostToControls on any thread. Every
+// method that changes the boards holds compute_sem for its whole length.
 
 #include "engine/World.h"
 #include "platform/app/Application.h"
@@ -56,6 +57,16 @@ public:
     void SetZoom();
     void SetGrid();
 
+    // The board window's keys (KeyCommands.cpp). PostToControls hands a command to the
+    // controls window without waiting; once that window is gone it does nothing.
+    void PostToControls(uint32 command);
+    // One generation while the simulation is stopped, as the compute thread makes one: world
+    // advances under compute_sem and becomes viewWorld under life_sem, both taken the
+    // quitting-aware way; then the board is redrawn. Nothing while the simulation runs.
+    void Step();
+    // Moves the zoom slider by `steps` within its limits and applies the new zoom.
+    void ZoomBy(int32 steps);
+
     BColorControl* backColor;
     BColorControl* frontColor;
     LWindow* boardWindow;
@@ -93,9 +104,10 @@ private:
     // gone.
     void RequestBoardRedraw();
     // Makes a change of how the board is drawn with the board window locked, and has the
-    // board redrawn; does nothing once the board window is gone.
+    // board redrawn; does nothing once the board window is gone or quitting has begun.
     void ChangeBoardLook(const std::function<void()>& change);
 
-    // Reaches the board window safely from other threads: it may close at any moment.
+    // Reach the two windows safely from other threads: either may close at any moment.
     BMessenger boardMessenger;
+    BMessenger controlsMessenger;
 };

@@ -4,6 +4,7 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/Settings.h"
+#include "engine/Quitting.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/CheckBox.h"
 #include "platform/interface/ColorControl.h"
@@ -33,7 +34,10 @@ void quindleApp::SetSpeed() {
 }
 
 void quindleApp::SetZoom() {
-    ChangeBoardLook([this] { zoom = zoomSlider->Value(); });
+    ChangeBoardLook([this] {
+        const int32 previous = zoom.exchange(zoomSlider->Value());
+        lifeView->FitScrollingToZoom(previous);
+    });
 }
 
 void quindleApp::SetGrid() {
@@ -49,10 +53,18 @@ void quindleApp::SetBack() {
 }
 
 void quindleApp::ChangeBoardLook(const std::function<void()>& change) {
+    // The wait for the lock may outlast a gesture that a quit ended, and the application with
+    // it: what is needed after the wait is read before it, and a quit begun meanwhile ends it.
+    BWindow* const board = boardWindow;
+    LView* const view = lifeView;
     // The board window's lock keeps a drawing from seeing the change half made.
     if (!boardMessenger.LockTarget())
         return;
+    if (quitting) {
+        board->Unlock();
+        return;
+    }
     change();
-    lifeView->Invalidate();
-    boardWindow->Unlock();
+    view->Invalidate();
+    board->Unlock();
 }

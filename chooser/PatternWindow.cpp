@@ -67,6 +67,8 @@ PatternWindow::PatternWindow(BRect frame)
     SetColorsAndFonts();
     AttachViews();
     SetIcons();
+    // Escape sends what "Cancel" sends, so this window's own handler closes it.
+    AddShortcut(B_ESCAPE, 0, new BMessage(*buttons[0]->Message()));
 }
 
 PatternWindow::~PatternWindow() = default;

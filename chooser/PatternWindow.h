@@ -2,8 +2,8 @@
 
 // The pattern chooser: a row per built-in pattern with a picture, its name and a "Choose"
 // button, under a row with "Cancel". A choice places its pattern on this window's own thread,
-// waiting for compute_sem like any edit, then closes the window; its buttons are its only way
-// to close.
+// waiting for compute_sem like any edit, then closes the window. It closes only by its buttons
+// and by Escape, which sends the "Cancel" button's message.
 
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/Window.h"

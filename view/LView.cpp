@@ -1,8 +1,11 @@
 #include "view/LView.h"
 
+#include "app/Commands.h"
+#include "app/Moxcel.h"
 #include "app/Settings.h"
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
+#include "platform/interface/ScrollBar.h"
 #include "platform/interface/Window.h"
 #include "view/CellGeometry.h"
 
@@ -15,6 +18,19 @@ namespace {
 constexpr rgb_color kGridColor = {100, 100, 100, 0};
 // The pause between two samples of a drag.
 constexpr bigtime_t kDragSampleInterval = 10000;
+// The cells 0 to 10000 along either axis: the board square within its edges.
+constexpr int32 kBoardSquareCells = 10001;
+
+// The board square's pixels along either axis, 0 to 10001 x zoom.
+float boardPixels(int32 cellSize) {
+    return float(kBoardSquareCells * cellSize + 1);
+}
+
+bool sameCell(BPoint a, BPoint b) {
+    const int32 cellSize = zoom.load();
+    const LPoint first = cellAt(a, cellSize), second = cellAt(b, cellSize);
+    return first.x == second.x && first.y == second.y;
+}
 
 } // namespace
 
@@ -37,6 +53,35 @@ void LView::MarkBoardGone() {
     boardGone = true;
     if (holdsCompute)
         release_sem(compute_sem);
+}
+
+void LView::AttachedToWindow() {
+    // The board window's keys come to the board view.
+    MakeFocus(true);
+    FitScrollingToZoom(zoom.load());
+}
+
+void LView::KeyDown(const char* bytes, int32 numBytes) {
+    if (const uint32 command = boardKeyCommand(bytes, numBytes); command != 0) {
+        // Once quitting has begun the application may go at any moment.
+        if (!quitting)
+            static_cast<quindleApp*>(be_app)->PostToControls(command);
+        return;
+    }
+    BView::KeyDown(bytes, numBytes);
+}
+
+void LView::FitScrollingToZoom(int32 previousZoom) {
+    const int32 cellSize = zoom.load();
+    const BPoint origin = Bounds().LeftTop();
+    for (orientation along : {B_HORIZONTAL, B_VERTICAL}) {
+        BScrollBar* bar = ScrollBar(along);
+        if (bar == nullptr)
+            continue;
+        const int32 topLeftCell = int32(along == B_HORIZONTAL ? origin.x : origin.y) / previousZoom;
+        bar->SetContentLength(boardPixels(cellSize));
+        bar->SetValue(float(topLeftCell * cellSize));
+    }
 }
 
 void LView::Draw(BRect updateRect) {
@@ -75,8 +120,15 @@ void LView::MouseDown(BPoint where) {
 
     uint32 buttons = 0;
     GetMouse(&where, &buttons, true);
+    const BPoint press = where;
+    bool firstDragSample = true;
     while (buttons == B_PRIMARY_MOUSE_BUTTON && !quitting) {
         GetMouse(&where, &buttons, true);
+        // A quick drag may have left the pressed cell before this sample: the press still
+        // makes its own cell.
+        if (firstDragSample && !sameCell(press, where))
+            DrawAlongDrag(press);
+        firstDragSample = false;
         DrawAlongDrag(where);
         snooze(kDragSampleInterval);
     }

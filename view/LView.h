@@ -1,9 +1,10 @@
 #pragma once
 
-// The board view: draws its own copy of the board, viewWorld, and edits the board with the
-// mouse.
+// The board view: draws its own copy of the board, viewWorld, edits the board with the mouse,
+// and has the board window's keys.
 //
-// Draw and MouseDown run on the board window's thread with the window locked. viewWorld is
+// Draw, MouseDown and KeyDown run on the board window's thread with the window locked; KeyDown
+// only posts the simulation's keys to the controls window, never locking it. viewWorld is
 // read and written only with life_sem held, by this view's Draw and by the hand-off and the
 // edits on other threads, which reach the view only while they hold compute_sem and only while
 // boardGone is false.
@@ -18,11 +19,20 @@ public:
     LView(BRect frame, const char* name);
     ~LView() override;
 
+    void AttachedToWindow() override;
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
     // Leaving the window ends the board view for good (boardGone), before the platform clears
     // the view's window pointer, which the other threads' redraw requests read.
     void DetachedFromWindow() override;
+    // The simulation's keys go to the controls window as its commands; the scroll view takes
+    // the others.
+    void KeyDown(const char* bytes, int32 numBytes) override;
+
+    // The scroll bars reach over the whole board square at the current zoom; after a change
+    // from `previousZoom`, the top-left visible cell stays where it was. With the window
+    // locked.
+    void FitScrollingToZoom(int32 previousZoom);
 
     Board viewWorld;
 

@@ -21,6 +21,9 @@ enum : uint32 {
     B_MOUSE_UP = 'MMUP',
     B_MOUSE_MOVED = 'MMMV',
     B_KEY_DOWN = 'MKDN',
+    // The wheel turned: "screen_where" (BPoint), "modifiers" (int32), and the notches across
+    // and down, "be:wheel_delta_x" and "be:wheel_delta_y" (float, positive right and down).
+    B_MOUSE_WHEEL_CHANGED = 'MMWH',
 
     // The window's frame changed size ("width", "height": float) or it gained or lost the
     // keyboard focus ("active": bool).

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/AppDefs.h"
+#include "platform/app/ApplicationIcons.h"
 #include "platform/app/LooperPort.h"
 #include "platform/app/LooperRegistry.h"
 #include "platform/app/QuitSignalWatcher.h"
@@ -51,6 +52,8 @@ BApplication::BApplication(const char* signature)
         FailStart(reason);
     if (platform::DisplayServer::Start(&reason) != B_OK)
         FailStart(reason);
+    if (platform::ApplicationIconSource icons = platform::GetApplicationIconSource())
+        platform::DisplayServer::Get()->SetWindowIcons(icons());
     // Every window draws text; without a font the program cannot show itself properly.
     if (platform::Font::Default(&reason) == nullptr)
         FailStart(reason);

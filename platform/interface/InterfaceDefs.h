@@ -82,9 +82,13 @@ enum : uint32 {
 
 // Key codes carried by B_KEY_DOWN as "byte"; printable keys carry their character.
 enum : uint8 {
+    B_HOME = 0x01,
+    B_END = 0x04,
     B_BACKSPACE = 0x08,
     B_TAB = 0x09,
     B_ENTER = 0x0a,
+    B_PAGE_UP = 0x0b,
+    B_PAGE_DOWN = 0x0c,
     B_ESCAPE = 0x1b,
     B_SPACE = 0x20,
     B_LEFT_ARROW = 0x1c,

@@ -56,10 +56,37 @@ void BScrollBar::ValueChanged(float newValue) {
 }
 
 void BScrollBar::SetRange(float min, float max) {
+    fContentLength = -1.0f;
     fMin = min;
     fMax = std::max(min, max);
     Invalidate();
     SetValue(fValue);
+}
+
+void BScrollBar::SetContentLength(float length) {
+    if (length < 0) {
+        fContentLength = -1.0f;
+        return;
+    }
+    fContentLength = length;
+    FitRangeToContent();
+}
+
+void BScrollBar::FitRangeToContent() {
+    if (fContentLength < 0 || fTarget == nullptr)
+        return;
+    const float max = std::max(0.0f, fContentLength - VisibleLength());
+    if (fMin == 0 && fMax == max)
+        return;
+    fMin = 0;
+    fMax = max;
+    Invalidate();
+    SetValue(fValue);
+}
+
+float BScrollBar::VisibleLength() const {
+    BRect shown = fTarget->Bounds();
+    return (fOrientation == B_VERTICAL ? shown.Height() : shown.Width()) + 1;
 }
 
 void BScrollBar::GetRange(float* min, float* max) const {
@@ -77,8 +104,7 @@ float BScrollBar::Proportion() const {
         return fProportion;
     if (fTarget == nullptr)
         return 1.0f;
-    BRect shown = fTarget->Bounds();
-    float visible = (fOrientation == B_VERTICAL ? shown.Height() : shown.Width()) + 1;
+    float visible = VisibleLength();
     return visible / (visible + (fMax - fMin));
 }
 
@@ -95,9 +121,7 @@ void BScrollBar::GetSteps(float* smallStep, float* bigStep) const {
 float BScrollBar::BigStep() const {
     if (fBigStep > 0 || fTarget == nullptr)
         return fBigStep;
-    BRect shown = fTarget->Bounds();
-    float visible = (fOrientation == B_VERTICAL ? shown.Height() : shown.Width()) + 1;
-    return std::max(fSmallStep, visible - fSmallStep);
+    return std::max(fSmallStep, VisibleLength() - fSmallStep);
 }
 
 void BScrollBar::SetTarget(BView* target) {
@@ -118,6 +142,7 @@ void BScrollBar::TargetChanged() {
         fValue = fOrientation == B_VERTICAL ? origin.y : origin.x;
     }
     Invalidate();
+    FitRangeToContent();
 }
 
 // --- Geometry along the bar

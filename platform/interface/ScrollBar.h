@@ -24,8 +24,13 @@ public:
     // Scrolls the target so that the value is its scroll origin.
     virtual void ValueChanged(float newValue);
 
+    // A fixed range; it ends any content length set before.
     void SetRange(float min, float max);
     void GetRange(float* min, float* max) const;
+    // How far the target's content reaches along the bar, in pixels from the origin 0: the
+    // range then runs from 0 to what of it lies beyond the target's visible part, and follows
+    // every change of the target's size. A negative length goes back to the fixed range.
+    void SetContentLength(float length);
     // The share of the whole that the target shows, for the thumb's length; a negative
     // proportion (the default) takes it from the target's size and the range.
     void SetProportion(float proportion);
@@ -47,8 +52,11 @@ public:
 private:
     friend class BView;
 
-    // The target scrolled or changed size: the value and the thumb follow it.
+    // The target scrolled or changed size: the range, the value and the thumb follow it.
     void TargetChanged();
+    // What the target shows along the bar, in pixels.
+    float VisibleLength() const;
+    void FitRangeToContent();
     // Along the bar: its length in pixels, and where a point or rectangle lies on it.
     float Along(BPoint point) const;
     float Length() const;
@@ -67,6 +75,7 @@ private:
     float fMax;
     float fValue;
     float fProportion = -1.0f;
+    float fContentLength = -1.0f;
     float fSmallStep = 16.0f;
     float fBigStep = 0.0f;
     // While the thumb is dragged: where in the thumb it was taken.

@@ -1,9 +1,13 @@
 #include "platform/interface/ScrollView.h"
 
+#include "platform/app/AppDefs.h"
+#include "platform/app/Message.h"
+
 namespace {
 
 constexpr rgb_color kDarkEdge = {128, 128, 128, 255};
 constexpr rgb_color kLightEdge = {240, 240, 240, 255};
+constexpr float kSmallStepsPerNotch = 3;
 
 } // namespace
 
@@ -65,4 +69,83 @@ void BScrollView::Draw(BRect) {
         SetHighColor(kLightEdge);
         StrokeRect(bounds.InsetByCopy(1, 1));
     }
+}
+
+// --- Keys and the wheel
+
+void BScrollView::KeyDown(const char* bytes, int32 numBytes) {
+    if (numBytes != 1) {
+        BView::KeyDown(bytes, numBytes);
+        return;
+    }
+    switch (bytes[0]) {
+    case B_LEFT_ARROW:
+        ScrollBy(fHorizontal, -1);
+        break;
+    case B_RIGHT_ARROW:
+        ScrollBy(fHorizontal, 1);
+        break;
+    case B_UP_ARROW:
+        ScrollBy(fVertical, -1);
+        break;
+    case B_DOWN_ARROW:
+        ScrollBy(fVertical, 1);
+        break;
+    case B_PAGE_UP:
+        ScrollByPage(fVertical, -1);
+        break;
+    case B_PAGE_DOWN:
+        ScrollByPage(fVertical, 1);
+        break;
+    case B_HOME:
+        ScrollToEnd(fHorizontal, false);
+        ScrollToEnd(fVertical, false);
+        break;
+    case B_END:
+        ScrollToEnd(fHorizontal, true);
+        ScrollToEnd(fVertical, true);
+        break;
+    default:
+        BView::KeyDown(bytes, numBytes);
+        break;
+    }
+}
+
+void BScrollView::MessageReceived(BMessage* message) {
+    if (message->what != B_MOUSE_WHEEL_CHANGED) {
+        BView::MessageReceived(message);
+        return;
+    }
+    float across = message->GetFloat("be:wheel_delta_x", 0);
+    float down = message->GetFloat("be:wheel_delta_y", 0);
+    if ((uint32(message->GetInt32("modifiers", 0)) & B_SHIFT_KEY) != 0) {
+        across += down;
+        down = 0;
+    }
+    ScrollBy(fHorizontal, across * kSmallStepsPerNotch);
+    ScrollBy(fVertical, down * kSmallStepsPerNotch);
+}
+
+void BScrollView::ScrollBy(BScrollBar* bar, float steps) {
+    if (bar == nullptr || steps == 0)
+        return;
+    float small = 0, big = 0;
+    bar->GetSteps(&small, &big);
+    bar->SetValue(bar->Value() + steps * small);
+}
+
+void BScrollView::ScrollByPage(BScrollBar* bar, float pages) {
+    if (bar == nullptr)
+        return;
+    float small = 0, big = 0;
+    bar->GetSteps(&small, &big);
+    bar->SetValue(bar->Value() + pages * big);
+}
+
+void BScrollView::ScrollToEnd(BScrollBar* bar, bool far) {
+    if (bar == nullptr)
+        return;
+    float min = 0, max = 0;
+    bar->GetRange(&min, &max);
+    bar->SetValue(far ? max : min);
 }

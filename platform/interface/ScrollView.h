@@ -7,6 +7,10 @@
 // target moves inside to the same place on the screen. The horizontal bar follows the left,
 // right and bottom edges, the vertical one the top, bottom and right edges.
 //
+// It scrolls its target by the keys the target leaves to it (the arrows by a small step, Page
+// Up and Page Down by a page, Home to the start of both ranges, End to their ends) and by the
+// wheel turned over it (three small steps a notch; down and up, or across with Shift held).
+//
 // Threads: a view like any other; it belongs to its window's thread and lock.
 
 #include "platform/interface/ScrollBar.h"
@@ -26,8 +30,15 @@ public:
     border_style Border() const { return fBorder; }
 
     void Draw(BRect updateRect) override;
+    void KeyDown(const char* bytes, int32 numBytes) override;
+    void MessageReceived(BMessage* message) override;
 
 private:
+    // Moves the bar's value by `steps` small steps, or to one end of its range.
+    static void ScrollBy(BScrollBar* bar, float steps);
+    static void ScrollByPage(BScrollBar* bar, float pages);
+    static void ScrollToEnd(BScrollBar* bar, bool far);
+
     static float BorderSize(border_style border);
     static BRect FrameAround(const BView* target, bool horizontal, bool vertical,
                              border_style border);

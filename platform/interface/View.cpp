@@ -1,5 +1,7 @@
 #include "platform/interface/View.h"
 
+#include "platform/app/AppDefs.h"
+#include "platform/app/Message.h"
 #include "platform/interface/ResizingMode.h"
 #include "platform/interface/ScrollBar.h"
 #include "platform/interface/ViewBitmap.h"
@@ -79,6 +81,10 @@ BView* BView::PreviousSibling() const {
     const auto& siblings = fParent->fChildren;
     auto at = std::find(siblings.begin(), siblings.end(), this);
     return at != siblings.begin() ? *(at - 1) : nullptr;
+}
+
+BScrollBar* BView::ScrollBar(orientation direction) const {
+    return direction == B_VERTICAL ? fVerticalBar : fHorizontalBar;
 }
 
 BView* BView::Parent() const {
@@ -272,7 +278,19 @@ void BView::Draw(BRect) {}
 void BView::MouseDown(BPoint) {}
 void BView::MouseUp(BPoint) {}
 void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
-void BView::KeyDown(const char*, int32) {}
+void BView::KeyDown(const char* bytes, int32 numBytes) {
+    if (BView* parent = Parent())
+        parent->KeyDown(bytes, numBytes);
+}
+
+void BView::MessageReceived(BMessage* message) {
+    if (message->what == B_MOUSE_WHEEL_CHANGED) {
+        if (BView* parent = Parent())
+            parent->MessageReceived(message);
+        return;
+    }
+    BHandler::MessageReceived(message);
+}
 void BView::FrameResized(float, float) {}
 
 void BView::MakeFocus(bool focus) {

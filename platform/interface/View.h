@@ -59,6 +59,8 @@ public:
     // Null for a view added to the window itself.
     BView* Parent() const;
     BWindow* Window() const { return fWindow; }
+    // The scroll bar of that orientation that scrolls this view, or null.
+    BScrollBar* ScrollBar(orientation direction) const;
     // This view or the first one below it, in tree order, with that name.
     BView* FindView(const char* name) const;
 
@@ -109,8 +111,13 @@ public:
     // `transit` is B_ENTERED_VIEW, B_INSIDE_VIEW, B_EXITED_VIEW or B_OUTSIDE_VIEW; `dragged`
     // is always null here.
     virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragged);
-    // `bytes` holds the key's UTF-8 (B_TAB, B_ENTER, B_SPACE... for those keys).
+    // `bytes` holds the key's UTF-8 (B_TAB, B_ENTER, B_SPACE... for those keys). A key the
+    // view leaves to the base goes on to its parent, so a scroll view takes the keys its
+    // target does not.
     virtual void KeyDown(const char* bytes, int32 numBytes);
+    // Messages for the view; B_MOUSE_WHEEL_CHANGED comes to the view under the pointer and
+    // goes on to its parent unless a view takes it.
+    void MessageReceived(BMessage* message) override;
     virtual void FrameResized(float newWidth, float newHeight);
     // Gives the view the window's keyboard focus, or takes it away; a subclass that shows its
     // focus redraws here and calls the base.

@@ -267,6 +267,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     case B_KEY_DOWN:
         HandleKeyDown(message);
         break;
+    case B_MOUSE_WHEEL_CHANGED:
+        HandleMouseWheel(message);
+        break;
     case B_WINDOW_ACTIVATED:
         fActive = message->GetBool("active", false);
         WindowActivated(fActive);

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BView;
 
@@ -72,6 +73,12 @@ public:
     BView* FindView(const char* name) const;
     // The view with the keyboard focus, or null.
     BView* CurrentFocus() const { return fFocus; }
+
+    // The key, pressed with exactly these modifiers, posts a copy of the message to the
+    // window before any view sees the key; the window owns the message. Any key may be a
+    // shortcut, Escape and Enter too, and a shortcut comes before the window's own Ctrl+W and
+    // Ctrl+Q.
+    void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
 
     // (0, 0, width, height) of the content area.
     BRect Bounds() const;
@@ -143,6 +150,7 @@ private:
     void HandleMouseDown(BMessage* message);
     void HandleMouseUp(BMessage* message);
     void HandleMouseMoved(BMessage* message);
+    void HandleMouseWheel(BMessage* message);
     void HandleKeyDown(BMessage* message);
     bool HandleShortcut(uint32 key, uint32 modifiers);
     void MoveFocus(bool forward);
@@ -170,6 +178,12 @@ private:
 
     std::unique_ptr<BView> fTopView;
     BView* fFocus = nullptr;
+    struct Shortcut {
+        uint32 key;
+        uint32 modifiers;
+        std::unique_ptr<BMessage> message;
+    };
+    std::vector<Shortcut> fShortcuts;
 
     std::unique_ptr<platform::WindowSink> fSink;
     // Atomic only so that tests may read it while the window's thread runs a hook.

@@ -175,7 +175,28 @@ bool BWindow::TakeQueuedButtonChange(BPoint* screenPoint, uint32* buttons) {
     return true;
 }
 
+void BWindow::HandleMouseWheel(BMessage* message) {
+    BView* view = fPressView;
+    if (view == nullptr)
+        view = ViewAt(ConvertFromScreen(screen_point_of(message)));
+    if (view == nullptr)
+        view = fFocus;
+    if (view != nullptr)
+        view->MessageReceived(message);
+}
+
 // --- Keys
+
+void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
+    std::unique_ptr<BMessage> owned(message);
+    for (Shortcut& shortcut : fShortcuts) {
+        if (shortcut.key == key && shortcut.modifiers == modifiers) {
+            shortcut.message = std::move(owned);
+            return;
+        }
+    }
+    fShortcuts.push_back({key, modifiers, std::move(owned)});
+}
 
 void BWindow::HandleKeyDown(BMessage* message) {
     uint32 key = uint32(message->GetInt32("key", 0));
@@ -192,6 +213,12 @@ void BWindow::HandleKeyDown(BMessage* message) {
 }
 
 bool BWindow::HandleShortcut(uint32 key, uint32 modifiers) {
+    for (const Shortcut& shortcut : fShortcuts) {
+        if (shortcut.key == key && shortcut.modifiers == modifiers && shortcut.message) {
+            PostMessage(*shortcut.message);
+            return true;
+        }
+    }
     if ((modifiers & B_CONTROL_KEY) == 0 || key >= 0x80)
         return false;
     switch (std::tolower(int(key))) {

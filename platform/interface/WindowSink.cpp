@@ -58,6 +58,16 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
     case NativeEventKind::MouseMoved:
         PostMouse(B_MOUSE_MOVED, event);
         break;
+    case NativeEventKind::MouseWheel: {
+        BMessage message(B_MOUSE_WHEEL_CHANGED);
+        message.AddPoint("screen_where", event.screenPoint);
+        message.AddInt32("modifiers", int32(event.modifiers));
+        message.AddFloat("be:wheel_delta_x", event.wheel.x);
+        message.AddFloat("be:wheel_delta_y", event.wheel.y);
+        message.AddInt64("when", event.when);
+        fWindow.SendMessage(message);
+        break;
+    }
     case NativeEventKind::KeyDown: {
         BMessage message(B_KEY_DOWN);
         message.AddInt32("key", int32(event.key));

@@ -13,10 +13,12 @@
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/server/WindowIcon.h"
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +39,8 @@ enum class NativeEventKind {
     MouseDown,
     MouseUp,
     MouseMoved,
+    // The wheel turned: `wheel` holds the notches.
+    MouseWheel,
     KeyDown,
     // The user asked to close the window (its close box).
     CloseRequested,
@@ -56,6 +60,9 @@ struct NativeEvent {
     uint32 buttons = 0;
     // Mouse down: 1 for a single click, 2 for a double click, ...
     int32 clicks = 1;
+    // Mouse wheel: notches turned across (positive to the right) and down (positive towards
+    // the user, which scrolls down).
+    BPoint wheel;
     // Key and mouse events: B_SHIFT_KEY, B_CONTROL_KEY, ...
     uint32 modifiers = 0;
     // Key down: a key code of InterfaceDefs.h (B_TAB, B_ENTER, ...) or the Unicode character.
@@ -105,6 +112,9 @@ public:
 
     // The main screen's area in pixels.
     virtual IntRect ScreenFrame() = 0;
+
+    // The application's icons, in the sizes it has, for every window opened from now on.
+    virtual void SetWindowIcons(std::vector<WindowIcon> icons) = 0;
 
     // Opens and shows a native window; its events go to sink until CloseWindow() returns.
     // Returns a positive id, or a negative error.

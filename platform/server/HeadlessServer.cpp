@@ -14,6 +14,16 @@ IntRect HeadlessServer::ScreenFrame() {
     return fScreen;
 }
 
+void HeadlessServer::SetWindowIcons(std::vector<WindowIcon> icons) {
+    std::lock_guard lock(fLock);
+    fIcons = std::move(icons);
+}
+
+std::vector<WindowIcon> HeadlessServer::WindowIcons() {
+    std::lock_guard lock(fLock);
+    return fIcons;
+}
+
 NativeWindowId HeadlessServer::OpenWindow(const NativeWindowSettings& settings,
                                           NativeEventSink* sink) {
     if (settings.frame.IsEmpty() || !sink)
@@ -116,6 +126,10 @@ void HeadlessServer::InjectMouseMoved(BPoint where, uint32 modifiers) {
 
 void HeadlessServer::InjectMouseUp(BPoint where, uint32 buttons, uint32 modifiers) {
     fRouter.MouseUp(where, buttons, modifiers);
+}
+
+void HeadlessServer::InjectMouseWheel(BPoint where, BPoint notches, uint32 modifiers) {
+    fRouter.MouseWheel(where, notches, modifiers);
 }
 
 bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId window) {

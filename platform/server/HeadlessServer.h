@@ -40,6 +40,7 @@ public:
     static HeadlessServer* Get();
 
     IntRect ScreenFrame() override;
+    void SetWindowIcons(std::vector<WindowIcon> icons) override;
     NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
     void SetTitle(NativeWindowId window, const std::string& title) override;
@@ -58,12 +59,15 @@ public:
     // The open windows, bottom to top.
     std::vector<WindowInfo> Windows();
     NativeWindowId FocusedWindow();
+    // The icons the windows carry.
+    std::vector<WindowIcon> WindowIcons();
 
     // `buttons` are those pressed or released by the event; the others stay as they were.
     void InjectMouseDown(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON,
                          uint32 modifiers = 0);
     void InjectMouseMoved(BPoint where, uint32 modifiers = 0);
     void InjectMouseUp(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0);
+    void InjectMouseWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
     // To the focused window, or to `window`; false if there is no such window.
     bool InjectKey(uint32 key, uint32 modifiers = 0, NativeWindowId window = 0);
     // What the close box, the user's resizing or moving, and a destruction from outside do.
@@ -92,6 +96,7 @@ private:
     // Guards everything below; never held while the router's lock is taken.
     std::mutex fLock;
     IntRect fScreen{0, 0, 1023, 767};
+    std::vector<WindowIcon> fIcons;
     std::map<NativeWindowId, Window> fWindows;
     NativeWindowId fNextId = 1;
     AnswerWait fAnswers;

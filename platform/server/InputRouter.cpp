@@ -149,6 +149,17 @@ void InputRouter::MouseMoved(BPoint where, uint32 modifiers) {
     fPointer.screenPoint = where;
 }
 
+void InputRouter::MouseWheel(BPoint where, BPoint notches, uint32 modifiers) {
+    std::lock_guard lock(fLock);
+    NativeEvent event = MouseEvent(NativeEventKind::MouseWheel, where, modifiers);
+    event.wheel = notches;
+    if (fPointer.buttons != 0) {
+        Send(fCapture, event);
+    } else if (Window* under = TopmostAt(where)) {
+        Send(under->id, event);
+    }
+}
+
 bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target) {
     std::lock_guard lock(fLock);
     NativeWindowId id = target != 0 ? target : fFocus;

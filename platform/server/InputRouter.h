@@ -56,6 +56,9 @@ public:
     void MouseDown(BPoint where, uint32 pressed, uint32 modifiers);
     void MouseUp(BPoint where, uint32 released, uint32 modifiers);
     void MouseMoved(BPoint where, uint32 modifiers);
+    // To the window that has the press while a button is held, else to the one under the
+    // pointer; `notches` as in NativeEvent::wheel.
+    void MouseWheel(BPoint where, BPoint notches, uint32 modifiers);
     // To `target`, or to the focused window when it is 0. False when no window took it.
     bool KeyDown(uint32 key, uint32 modifiers, NativeWindowId target = 0);
 

@@ -62,8 +62,9 @@ bool SdlDisplay::Init(std::string* reason) {
     if (fX11) {
         x11_survive_errors();
         // The pointer's events come straight from X, in screen coordinates (SDL loses those
-        // outside its windows), except XInput2's moves, which only SDL can read.
+        // outside its windows); XInput2's moves are read while SDL queues them.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_AddEventWatch(&SdlDisplay::WatchEvent, this);
         fFocusFollowsPointer = !x11_has_window_manager();
         fRouter.SetFocusFollowsPointer(fFocusFollowsPointer);
     }
@@ -89,6 +90,7 @@ void SdlDisplay::Run() {
         while (SDL_PollEvent(&event))
             Handle(event);
         fRequests.RunPending();
+        KeepPointerGrabbed();
         ApplyFocus();
     }
 }
@@ -114,9 +116,14 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& s
     SDL_VERSION(&info.version);
     if (fX11 && SDL_GetWindowWMInfo(native, &info) && info.subsystem == SDL_SYSWM_X11) {
         window.xWindow = info.info.x11.window;
+        fXDisplay = info.info.x11.display;
         // Set while the window is still unmapped, so the desktop sees it from the start.
         if (!settings.windowClass.empty())
             x11_set_window_class(info.info.x11.display, window.xWindow, settings.windowClass);
+        // The frame is the content's place on the screen, under a window manager too.
+        x11_keep_content_in_place(info.info.x11.display, window.xWindow);
+        if (!fIcons.empty())
+            x11_set_window_icons(info.info.x11.display, window.xWindow, fIcons);
     }
     // Known to the router before it is shown, so its first events find it.
     fRouter.AddWindow(id, settings.frame, sink);
@@ -130,6 +137,8 @@ void SdlDisplay::CloseWindow(NativeWindowId id) {
     auto it = fWindows.find(id);
     if (it == fWindows.end())
         return;
+    if (it->second.xWindow == fPressWindow)
+        fPressWindow = 0;
     SDL_DestroyWindow(it->second.window);
     fWindows.erase(it);
     if (fAppliedFocus == id)
@@ -150,7 +159,10 @@ void SdlDisplay::SetFrame(NativeWindowId id, const IntRect& frame) {
     // Recorded first, so the native window's own report of the change is no news.
     fRouter.SetFrame(id, frame);
     window.buffer->Resize(frame.Width(), frame.Height());
-    SDL_SetWindowPosition(window.window, frame.left, frame.top);
+    if (window.xWindow != 0)
+        x11_move_window(fXDisplay, window.xWindow, frame.left, frame.top);
+    else
+        SDL_SetWindowPosition(window.window, frame.left, frame.top);
     SDL_SetWindowSize(window.window, frame.Width(), frame.Height());
     Draw(window, true);
 }

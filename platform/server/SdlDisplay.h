@@ -11,7 +11,9 @@
 #include "platform/server/InputRouter.h"
 #include "platform/server/PresentBuffer.h"
 #include "platform/server/RequestQueue.h"
+#include "platform/server/X11Support.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@ public:
     // Puts what was presented since the last flush on the screen.
     void Flush(NativeWindowId id);
     IntRect ScreenFrame();
+    void SetWindowIcons(std::vector<WindowIcon> icons) { fIcons = std::move(icons); }
 
 private:
     struct NativeWindow {
@@ -63,11 +66,15 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleX11Event(const _XEvent& event);
-    void HandleFreeMotion(const SDL_Event& event);
+    void HandleX11Press(const _XEvent& event);
+    void HandleXiMotion();
     void HandleKey(const SDL_Event& event);
     void FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame);
     void Lose(NativeWindowId id);
     void ApplyFocus();
+    void KeepPointerGrabbed();
+    // Called by SDL for every event it queues, on the thread that queues it.
+    static int WatchEvent(void* display, SDL_Event* event);
 
     void Draw(NativeWindow& window, bool everything);
     NativeWindowId FindSdl(uint32 sdlId) const;
@@ -81,8 +88,19 @@ private:
     bool fX11 = false;
     bool fFocusFollowsPointer = false;
     NativeWindowId fAppliedFocus = 0;
-    // Whether the X event just handled was an XInput2 move, which SDL turns into its own.
-    bool fLastXEventWasXiMotion = false;
+    // SDL's connection to the X server, known once the first window is open.
+    void* fXDisplay = nullptr;
+    // Where XInput2's moves put the pointer, oldest first: read while SDL still holds their
+    // data, taken when their events come out of SDL's queue, so they keep their place among
+    // the other events.
+    std::deque<X11PointerSample> fXiMoves;
+    // The X window that got the press while a button is held. SDL lets go of the pointer
+    // whenever it sees the pointer cross a window or the focus change, which ends X's grab
+    // of the press too: then the server grabs the pointer again itself.
+    unsigned long fPressWindow = 0;
+    bool fGrabMayBeLost = false;
+    bool fPointerGrabbed = false;
+    std::vector<WindowIcon> fIcons;
     std::map<NativeWindowId, NativeWindow> fWindows;
 };
 

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/extensions/XI2.h>
 
 namespace platform {
 
@@ -19,9 +18,6 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         if (event.syswm.msg->subsystem == SDL_SYSWM_X11)
             HandleX11Event(event.syswm.msg->msg.x11.event);
         break;
-    case SDL_MOUSEMOTION:
-        HandleFreeMotion(event);
-        break;
     case SDL_KEYDOWN:
         HandleKey(event);
         break;
@@ -31,7 +27,27 @@ void SdlDisplay::Handle(const SDL_Event& event) {
     }
 }
 
+int SdlDisplay::WatchEvent(void* display, SDL_Event* event) {
+    // SDL queues the system event of an XInput2 move after it has freed the move's data; here,
+    // on the display thread that pumps SDL's events, the data is still there. Every other
+    // event, on any thread, is left alone.
+    if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& native = event->syswm.msg->msg.x11.event;
+    if (!x11_is_xi_motion(native))
+        return 0;
+    auto* self = static_cast<SdlDisplay*>(display);
+    X11PointerSample sample;
+    if (!x11_read_xi_motion(native, &sample))
+        sample.screenPoint = self->fRouter.Pointer().screenPoint;
+    self->fXiMoves.push_back(sample);
+    return 0;
+}
+
 void SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
+    // SDL may have let go of the pointer on its way to this event.
+    if (fRouter.Pointer().buttons != 0)
+        fGrabMayBeLost = true;
     NativeWindowId id = FindSdl(event.window.windowID);
     auto it = fWindows.find(id);
     if (it == fWindows.end())
@@ -71,21 +87,31 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void SdlDisplay::HandleX11Event(const _XEvent& event) {
-    fLastXEventWasXiMotion = event.type == GenericEvent && event.xcookie.evtype == XI_Motion;
     switch (event.type) {
     case ButtonPress:
     case ButtonRelease: {
         uint32 button = x11_button(event.xbutton.button);
-        if (button == 0)
+        if (button == 0) {
+            BPoint notches = x11_wheel_notches(event.xbutton.button);
+            // A notch is a press and a release of its button: the press turns the wheel.
+            if (event.type == ButtonPress && notches != BPoint(0, 0)) {
+                fRouter.MouseWheel(BPoint(float(event.xbutton.x_root), float(event.xbutton.y_root)),
+                                   notches, x11_modifiers(event.xbutton.state));
+            }
             break;
+        }
         BPoint where(float(event.xbutton.x_root), float(event.xbutton.y_root));
         uint32 modifiers = x11_modifiers(event.xbutton.state);
         if (event.type == ButtonPress)
-            fRouter.MouseDown(where, button, modifiers);
+            HandleX11Press(event);
         else
             fRouter.MouseUp(where, button, modifiers);
         break;
     }
+    case GenericEvent:
+        if (x11_is_xi_motion(event))
+            HandleXiMotion();
+        break;
     case MotionNotify:
         fRouter.MouseMoved(BPoint(float(event.xmotion.x_root), float(event.xmotion.y_root)),
                            x11_modifiers(event.xmotion.state));
@@ -105,18 +131,25 @@ void SdlDisplay::HandleX11Event(const _XEvent& event) {
     }
 }
 
-void SdlDisplay::HandleFreeMotion(const SDL_Event& event) {
-    // SDL's moves also come from crossing events, clamped to the window, and drop what lies
-    // outside it. Only those made from XInput2's moves are taken: X sends those, in the window
-    // under the pointer, while no grab holds it; the others were taken from X itself.
-    if (!fLastXEventWasXiMotion)
+void SdlDisplay::HandleX11Press(const _XEvent& event) {
+    if (fRouter.Pointer().buttons == 0) {
+        // X's own grab of the press holds the pointer for this window from here on.
+        fPressWindow = event.xbutton.window;
+        fGrabMayBeLost = false;
+    }
+    fRouter.MouseDown(BPoint(float(event.xbutton.x_root), float(event.xbutton.y_root)),
+                      x11_button(event.xbutton.button), x11_modifiers(event.xbutton.state));
+}
+
+void SdlDisplay::HandleXiMotion() {
+    if (fXiMoves.empty())
         return;
-    fLastXEventWasXiMotion = false;
-    std::optional<IntRect> frame = fRouter.Frame(FindSdl(event.motion.windowID));
-    if (!frame)
-        return;
-    BPoint where(float(frame->left + event.motion.x), float(frame->top + event.motion.y));
-    fRouter.MouseMoved(where, sdl_modifiers(uint16(SDL_GetModState())));
+    X11PointerSample move = fXiMoves.front();
+    fXiMoves.pop_front();
+    // X sends these only while nothing grabs the pointer: during a press, the grab is gone.
+    if (fRouter.Pointer().buttons != 0)
+        fGrabMayBeLost = true;
+    fRouter.MouseMoved(move.screenPoint, move.modifiers);
 }
 
 void SdlDisplay::HandleKey(const SDL_Event& event) {
@@ -140,6 +173,26 @@ void SdlDisplay::Lose(NativeWindowId id) {
     fRouter.LoseWindow(id);
     // Xlib's complaints about the window that is no more are ignored.
     CloseWindow(id);
+}
+
+void SdlDisplay::KeepPointerGrabbed() {
+    const uint32 held = fRouter.Pointer().buttons;
+    if (held == 0) {
+        if (fPointerGrabbed)
+            x11_ungrab_pointer(fXDisplay);
+        fPointerGrabbed = false;
+        fPressWindow = 0;
+        return;
+    }
+    if (!fGrabMayBeLost || fXDisplay == nullptr || fPressWindow == 0)
+        return;
+    fGrabMayBeLost = false;
+    X11Pointer pointer = x11_grab_pointer(fXDisplay, fPressWindow);
+    fPointerGrabbed = pointer.buttons != 0;
+    // Released while nothing held the pointer, perhaps outside every window, where no release
+    // reaches us: the gesture ends here. A release still on its way then changes nothing.
+    if (pointer.buttons == 0)
+        fRouter.MouseUp(pointer.screenPoint, held, 0);
 }
 
 void SdlDisplay::ApplyFocus() {

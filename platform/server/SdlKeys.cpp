@@ -27,6 +27,18 @@ uint32 sdl_key_code(int32 symbol, uint16 modifierState) {
         return B_UP_ARROW;
     case SDLK_DOWN:
         return B_DOWN_ARROW;
+    case SDLK_PAGEUP:
+        return B_PAGE_UP;
+    case SDLK_PAGEDOWN:
+        return B_PAGE_DOWN;
+    case SDLK_HOME:
+        return B_HOME;
+    case SDLK_END:
+        return B_END;
+    case SDLK_KP_PLUS:
+        return '+';
+    case SDLK_KP_MINUS:
+        return '-';
     default:
         break;
     }

@@ -51,6 +51,10 @@ IntRect SdlServer::ScreenFrame() {
     return Answer<IntRect>([this] { return fDisplay.ScreenFrame(); });
 }
 
+void SdlServer::SetWindowIcons(std::vector<WindowIcon> icons) {
+    fRequests.Call([&] { fDisplay.SetWindowIcons(std::move(icons)); });
+}
+
 NativeWindowId SdlServer::OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) {
     if (settings.frame.IsEmpty() || !sink)
         return B_BAD_VALUE;

@@ -4,10 +4,10 @@
 // own that owns every SDL call.
 //
 // Threads: every method may be called from any thread but the sinks'. OpenWindow, CloseWindow,
-// SetTitle, SetFrame, Raise and ScreenFrame wait for the display thread's answer (it never
-// waits for a looper, so that wait ends unless the X server stops answering; once quitting has
-// begun that wait is bounded). Present copies into the server's buffer under a short
-// lock and wakes the display thread without waiting for it. The server and its thread live
+// SetTitle, SetFrame, Raise, ScreenFrame and SetWindowIcons wait for the display thread's answer
+// (it never waits for a looper, so that wait ends unless the X server stops answering; once
+// quitting has begun that wait is bounded). Present copies into the server's buffer under a
+// short lock and wakes the display thread without waiting for it. The server and its thread live
 // until the process ends; nothing of them is destroyed at exit.
 
 #include "platform/server/DisplayServer.h"
@@ -30,6 +30,7 @@ public:
     static SdlServer* Start(std::string* reason);
 
     IntRect ScreenFrame() override;
+    void SetWindowIcons(std::vector<WindowIcon> icons) override;
     NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
     void SetTitle(NativeWindowId window, const std::string& title) override;

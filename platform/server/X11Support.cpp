@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 
 namespace platform {
 
@@ -31,6 +33,17 @@ int end_on_lost_display(Display* display) {
         message += std::string(" ") + name;
     message += std::string(": ") + why_lost(error);
     end_process_now(EXIT_FAILURE, message);
+}
+
+// The major opcode of XInputExtension on the display the event came from; -1 without it.
+int xi_opcode(Display* display) {
+    static int opcode = [display] {
+        int major = -1, firstEvent = 0, firstError = 0;
+        if (!XQueryExtension(display, "XInputExtension", &major, &firstEvent, &firstError))
+            return -1;
+        return major;
+    }();
+    return opcode;
 }
 
 } // namespace
@@ -63,6 +76,41 @@ void x11_set_window_class(void* display, unsigned long window, const std::string
     XSetClassHint(static_cast<Display*>(display), window, &hint);
 }
 
+void x11_keep_content_in_place(void* display, unsigned long window) {
+    auto* x = static_cast<Display*>(display);
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(x, window, hints, &supplied))
+        hints->flags = 0;
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x, window, hints);
+    XFree(hints);
+}
+
+void x11_set_window_icons(void* display, unsigned long window,
+                          const std::vector<WindowIcon>& icons) {
+    // Width, height, then the pixels, for each icon in turn; Xlib hands 32-bit items over as
+    // longs.
+    std::vector<unsigned long> items;
+    for (const WindowIcon& icon : icons) {
+        items.push_back(static_cast<unsigned long>(icon.width));
+        items.push_back(static_cast<unsigned long>(icon.height));
+        items.insert(items.end(), icon.pixels.begin(), icon.pixels.end());
+    }
+    auto* x = static_cast<Display*>(display);
+    Atom property = XInternAtom(x, "_NET_WM_ICON", False);
+    XChangeProperty(x, window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()), int(items.size()));
+}
+
+void x11_move_window(void* display, unsigned long window, int32 x, int32 y) {
+    XMoveWindow(static_cast<Display*>(display), window, x, y);
+    XFlush(static_cast<Display*>(display));
+}
+
 uint32 x11_modifiers(unsigned int state) {
     uint32 modifiers = 0;
     if (state & ShiftMask)
@@ -83,9 +131,76 @@ uint32 x11_button(unsigned int button) {
     case Button3:
         return B_SECONDARY_MOUSE_BUTTON;
     default:
-        // The wheel's buttons (4 to 7) and any others are not buttons the platform knows.
+        // The wheel's buttons (4 to 7) turn the wheel; the others are not the platform's.
         return 0;
     }
+}
+
+BPoint x11_wheel_notches(unsigned int button) {
+    switch (button) {
+    case 4:
+        return BPoint(0, -1);
+    case 5:
+        return BPoint(0, 1);
+    case 6:
+        return BPoint(-1, 0);
+    case 7:
+        return BPoint(1, 0);
+    default:
+        return BPoint(0, 0);
+    }
+}
+
+uint32 x11_buttons_held(unsigned int state) {
+    uint32 buttons = 0;
+    if (state & Button1Mask)
+        buttons |= B_PRIMARY_MOUSE_BUTTON;
+    if (state & Button2Mask)
+        buttons |= B_TERTIARY_MOUSE_BUTTON;
+    if (state & Button3Mask)
+        buttons |= B_SECONDARY_MOUSE_BUTTON;
+    return buttons;
+}
+
+bool x11_is_xi_motion(const XEvent& event) {
+    const XGenericEventCookie& cookie = event.xcookie;
+    return event.type == GenericEvent && cookie.evtype == XI_Motion &&
+           cookie.extension == xi_opcode(cookie.display);
+}
+
+bool x11_read_xi_motion(const XEvent& event, X11PointerSample* sample) {
+    if (!x11_is_xi_motion(event) || event.xcookie.data == nullptr)
+        return false;
+    const auto* motion = static_cast<const XIDeviceEvent*>(event.xcookie.data);
+    sample->screenPoint = BPoint(float(motion->root_x), float(motion->root_y));
+    sample->modifiers = x11_modifiers(unsigned(motion->mods.effective));
+    return true;
+}
+
+X11Pointer x11_grab_pointer(void* display, unsigned long window) {
+    auto* x = static_cast<Display*>(display);
+    constexpr unsigned int kPointerEvents =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    XGrabPointer(x, window, False, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+                 CurrentTime);
+    Window root, child;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int state = 0;
+    X11Pointer pointer;
+    if (XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                      &state)) {
+        pointer.screenPoint = BPoint(float(rootX), float(rootY));
+        pointer.buttons = x11_buttons_held(state);
+    }
+    if (pointer.buttons == 0)
+        XUngrabPointer(x, CurrentTime);
+    XFlush(x);
+    return pointer;
+}
+
+void x11_ungrab_pointer(void* display) {
+    XUngrabPointer(static_cast<Display*>(display), CurrentTime);
+    XFlush(static_cast<Display*>(display));
 }
 
 } // namespace platform

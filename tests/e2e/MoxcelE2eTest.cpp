@@ -50,6 +50,8 @@ void MoxcelE2eTest::SetUp() {
             GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, "
                          << "imagemagick); skipping the end-to-end tests";
     }
+    if (WithWindowManager() && !platform::XvfbDisplay::HasWindowManager())
+        GTEST_SKIP() << "openbox is not installed (Debian package openbox); skipping";
     artifacts = std::string(E2E_ARTIFACTS_DIR) + "/" + testFolderName();
     std::filesystem::remove_all(artifacts);
     std::filesystem::create_directories(artifacts);
@@ -64,6 +66,9 @@ void MoxcelE2eTest::StartProgram() {
     std::string reason;
     xvfb.reset(platform::XvfbDisplay::Start(&reason));
     ASSERT_TRUE(xvfb) << reason;
+    if (WithWindowManager()) {
+        ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
+    }
     moxcel = ChildProcess::Start(
         {MOXCEL_PROGRAM, artifacts + "/moxcel.stdout", artifacts + "/moxcel.stderr", false},
         &reason);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The end-to-end tests' fixture: an Xvfb of the test's own (1024 x 768 x 24, no window
-// manager, so a window's content pixel (0, 0) is the screen pixel at its frame's left top), the
-// real moxcel started on it, and a person's hands and eyes: xdotool and screenshots.
+// The end-to-end tests' fixture: an Xvfb of the test's own (1024 x 768 x 24, no window manager
+// unless the test asks for openbox; a window's content pixel (0, 0) is the screen pixel at its
+// frame's left top either way), the real moxcel started on it, and a person's hands and eyes:
+// xdotool and screenshots.
 //
 // Every screenshot and the program's standard output and error go to
 // e2e-artifacts/<suite>.<test>/ in the build folder; the folder is removed when the test passes
@@ -44,6 +45,11 @@ inline ScreenPoint onPanel(int x, int y) {
 inline ScreenPoint panelMiddle(int left, int top, int right, int bottom) {
     return onPanel((left + right) / 2, (top + bottom) / 2);
 }
+// The zoom slider's frame starts at panel (15, 40); its bar's middle row lies 22 pixels down,
+// under the label's line. The thumb's centre runs from x 20 (zoom 5) to x 180 (zoom 25).
+inline ScreenPoint zoomBarAt(int zoom) {
+    return onPanel(20 + (zoom - 5) * 8, 62);
+}
 // The middle of a board cell.
 inline ScreenPoint onCell(Cell cell, int zoom = 15) {
     return {kBoardLeft + cell.first * zoom + zoom / 2, kBoardTop + cell.second * zoom + zoom / 2};
@@ -53,6 +59,9 @@ class MoxcelE2eTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Whether openbox manages the screen before the program starts.
+    virtual bool WithWindowManager() const { return false; }
 
     void Click(ScreenPoint where, int button = 1) { ASSERT_TRUE(click(where, button)); }
     void ClickCells(const Cells& cells, int button = 1);
@@ -89,5 +98,16 @@ private:
 
     std::unique_ptr<Watchdog> fWatchdog;
 };
+
+// The same tests with and without a window manager.
+class MoxcelOnDesktopTest : public MoxcelE2eTest,
+                            public ::testing::WithParamInterface<platform::Desktop> {
+protected:
+    bool WithWindowManager() const override { return GetParam() == platform::Desktop::Openbox; }
+};
+
+inline std::string desktopName(const ::testing::TestParamInfo<platform::Desktop>& info) {
+    return platform::desktop_label(info.param);
+}
 
 } // namespace e2e

@@ -6,11 +6,6 @@
 namespace e2e {
 namespace {
 
-// The zoom slider's frame starts at panel (15, 40); its bar's middle row lies 22 pixels down,
-// under the label's line. The thumb's centre runs from x 20 (zoom 5) to x 180 (zoom 25).
-ScreenPoint zoomBarAt(int zoom) {
-    return onPanel(20 + (zoom - 5) * 8, 62);
-}
 const ScreenPoint kGridBox = panelMiddle(15, 10, 165, 40);
 const Cells kCells = {{0, 0}, {2, 3}, {5, 5}, {6, 5}, {6, 6}, {10, 1}, {22, 22}};
 

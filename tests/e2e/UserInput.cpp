@@ -14,6 +14,10 @@ std::string moveTo(ScreenPoint where) {
     return "mousemove " + std::to_string(where.x) + " " + std::to_string(where.y);
 }
 
+std::string pause(double seconds) {
+    return seconds > 0 ? " sleep " + std::to_string(seconds) + " " : " ";
+}
+
 } // namespace
 
 bool click(ScreenPoint where, int button) {
@@ -21,19 +25,38 @@ bool click(ScreenPoint where, int button) {
     return xdotool(moveTo(where) + " sleep 0.1 mousedown " + b + " sleep 0.05 mouseup " + b);
 }
 
-bool drag(const std::vector<ScreenPoint>& path, int button) {
+bool drag(const std::vector<ScreenPoint>& path, int button, DragPace pace) {
     if (path.empty())
         return false;
     const std::string b = std::to_string(button);
-    std::string steps = moveTo(path.front()) + " sleep 0.1 mousedown " + b;
+    std::string steps = moveTo(path.front()) + pause(pace.restBeforePress) + "mousedown " + b;
     for (size_t i = 1; i < path.size(); ++i)
-        steps += " sleep 0.06 " + moveTo(path[i]);
+        steps += pause(i == 1 ? pace.firstMove : pace.betweenMoves) + moveTo(path[i]);
     steps += " sleep 0.05 mouseup " + b;
     return xdotool(steps);
 }
 
+bool press(ScreenPoint where, int button) {
+    return xdotool(moveTo(where) + " sleep 0.1 mousedown " + std::to_string(button));
+}
+
+bool moveThrough(const std::vector<ScreenPoint>& path) {
+    std::string steps;
+    for (ScreenPoint where : path)
+        steps += moveTo(where) + " sleep 0.06 ";
+    return !steps.empty() && xdotool(steps);
+}
+
+bool release(int button) {
+    return xdotool("mouseup " + std::to_string(button));
+}
+
 bool pressKeys(ScreenPoint where, const std::string& keys) {
     return xdotool(moveTo(where) + " sleep 0.1 key " + keys);
+}
+
+bool typeKeys(const std::string& keys) {
+    return xdotool("key " + keys);
 }
 
 } // namespace e2e

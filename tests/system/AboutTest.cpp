@@ -84,6 +84,18 @@ TEST_F(AboutTest, ShowsThePictureFromItsTopLeftCornerAroundTheButton) {
     });
 }
 
+TEST_F(AboutTest, EscapeAndEnterDoWhatTheButtonDoes) {
+    for (uint32 key : {uint32(B_ESCAPE), uint32(B_ENTER)}) {
+        SCOPED_TRACE(::testing::Message() << "key " << key);
+        const BMessenger about = OpenAbout();
+        ASSERT_TRUE(IsOpen(about));
+        // Shown last, the box has the keyboard: the key typed goes to it.
+        ASSERT_TRUE(display.TypeKey(key));
+        EXPECT_TRUE(WaitUntilGone(about));
+    }
+    EXPECT_EQ(display.Server().Windows().size(), 2u);
+}
+
 TEST_F(AboutTest, EachButtonClosesOnlyItsOwnBox) {
     const BMessenger lower = OpenAbout();
     const BMessenger upper = OpenAbout();

@@ -130,6 +130,26 @@ TEST_F(ChooserTest, CancelClosesTheChooserAndChangesNothing) {
     ExpectBoards(before);
 }
 
+TEST_F(ChooserTest, EscapeDoesWhatCancelDoesAndOtherKeysDoNot) {
+    const Cells before = {{10, 10}, {11, 11}};
+    SetBoard(before);
+    ASSERT_TRUE(Settle());
+    const BMessenger chooser = OpenChooser();
+    ASSERT_TRUE(IsOpen(chooser));
+    // Shown last, the chooser has the keyboard: the keys typed go to it.
+    for (uint32 key : {uint32(B_ENTER), uint32('x')}) {
+        ASSERT_TRUE(display.TypeKey(key));
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(IsOpen(chooser)) << "key " << key;
+    }
+    ASSERT_TRUE(display.TypeKey(B_ESCAPE, B_SHIFT_KEY));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(IsOpen(chooser)) << "Shift+Escape is no shortcut";
+    ASSERT_TRUE(display.TypeKey(B_ESCAPE));
+    EXPECT_TRUE(WaitUntilGone(chooser));
+    ExpectBoards(before);
+}
+
 TEST_F(ChooserTest, AChoiceDuringAMouseGestureWaitsForItsEnd) {
     const BMessenger chooser = OpenChooser();
     ASSERT_TRUE(IsOpen(chooser));

@@ -22,16 +22,36 @@ TEST_F(MouseEditingTest, ADragMakesAliveOnlyTheCellsItSampled) {
             << x << ", " << y;
 }
 
-TEST_F(MouseEditingTest, AFastDragLeavesGaps) {
+TEST_F(MouseEditingTest, AFastDragKeepsItsPressedCellAndLeavesGaps) {
     // Press, far move and release all wait in the queue: the gesture's first sample is the
-    // press, its next the release, and nothing between them is filled in.
+    // press, its next the release, far away. The pressed cell is made first, then the
+    // release's, and nothing between them is filled in.
     captureOutput();
     ASSERT_TRUE(app->boardWindow->Lock());
     display.Drag(CellCentre(2, 3), CellCentre(20, 3), 8);
     app->boardWindow->Unlock();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(countLines(capturedOutput(), kMakingAlive), 2);
-    ExpectBoards({{20, 3}});
+    const std::string output = capturedOutput();
+    EXPECT_EQ(countLines(output, kMakingAlive), 4);
+    EXPECT_EQ(countLines(output, cellRectLine(2, 3)), 1) << output;
+    EXPECT_EQ(countLines(output, cellRectLine(20, 3)), 1) << output;
+    ExpectBoards({{2, 3}, {20, 3}});
+    EXPECT_TRUE(same_color(display.ScreenPixel(CellCentre(2, 3)), kCellColor));
+}
+
+TEST_F(MouseEditingTest, ADragThatWaitedForComputeSemKeepsItsPressedCell) {
+    // The pointer has left the pressed cell, with the button still held, by the time the
+    // gesture gets compute_sem, as after a long generation.
+    HeldSemaphore compute(compute_sem);
+    display.MoveMouse(CellCentre(4, 6));
+    display.Press(CellCentre(4, 6));
+    ASSERT_TRUE(WaitForWaiters(compute_sem, 1));
+    display.MoveMouse(CellCentre(12, 9));
+    compute.Release();
+    ASSERT_TRUE(WaitUntilViewHolds(12, 9));
+    display.Release(CellCentre(12, 9));
+    ASSERT_TRUE(Settle());
+    ExpectBoards({{4, 6}, {12, 9}});
 }
 
 TEST_F(MouseEditingTest, ADragThatEndsWithTheSecondaryHeldErasesTheCellUnderThePointer) {

@@ -2,6 +2,7 @@
 // one way of quitting from a second thread while the application's loop runs, and ends as
 // main does. QuitTest runs it as a child process and checks how it ends.
 
+#include "app/Commands.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "engine/Semaphores.h"
@@ -79,6 +80,27 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
      [](HeadlessDisplay& d) {
          runFast(d);
          holdOnBoard(d);
+         kill(getpid(), SIGTERM);
+     }},
+    {"keys-during-quit",
+     [](HeadlessDisplay& d) {
+         runFast(d);
+         d.TypeKey('q', B_CONTROL_KEY, application()->boardWindow);
+         for (int i = 0; i < 10; ++i) {
+             for (uint32 key : {uint32(B_SPACE), uint32(B_ENTER), uint32('+'), uint32('-')})
+                 d.TypeKey(key, 0, application()->boardWindow);
+         }
+     }},
+    {"key-commands-waiting-during-quit",
+     [](HeadlessDisplay& d) {
+         // Stopped, with a gesture holding compute_sem and the board window: the board window's
+         // key commands wait in the controls window, a step for compute_sem, when the quit
+         // comes from outside.
+         holdOnBoard(d);
+         const BMessenger controls(application()->controlsWindow);
+         for (uint32 command : {kStepCommand, kZoomInCommand, kStartStopKeyCommand, kStepCommand})
+             controls.SendMessage(command);
+         snooze(100000);
          kill(getpid(), SIGTERM);
      }},
     {"controls-first",

@@ -25,6 +25,15 @@ TEST_F(StartupTest, BothWindowsAtTheirFramesWithTheirTitles) {
     EXPECT_EQ(frames["Moxcel Controls"], (platform::IntRect{750, 100, 950, 700}));
 }
 
+TEST_F(StartupTest, TheWindowsCarryTheApplicationsIcons) {
+    const std::vector<platform::WindowIcon> icons = display.Server().WindowIcons();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].width, 16);
+    EXPECT_EQ(icons[0].height, 16);
+    EXPECT_EQ(icons[1].width, 32);
+    EXPECT_EQ(icons[1].height, 32);
+}
+
 TEST_F(StartupTest, PanelControlsStandAtTheirFramesWithTheirLabelsAndValues) {
     struct Expected {
         BControl* control;

@@ -94,6 +94,10 @@ void HeadlessDisplay::Drag(BPoint from, BPoint to, int32 steps, uint32 buttons) 
     Release(to, buttons);
 }
 
+void HeadlessDisplay::TurnWheel(BPoint where, BPoint notches, uint32 modifiers) {
+    fServer->InjectMouseWheel(where, notches, modifiers);
+}
+
 bool HeadlessDisplay::TypeKey(uint32 key, uint32 modifiers, BWindow* window) {
     return fServer->InjectKey(key, modifiers, window != nullptr ? window->NativeWindow() : 0);
 }

@@ -50,6 +50,8 @@ public:
     void Click(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
     // Presses at `from`, moves to `to` in `steps` even steps, releases there.
     void Drag(BPoint from, BPoint to, int32 steps = 8, uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    // Turns the wheel with the pointer there, by notches across and down (positive down).
+    void TurnWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
     // To the window with the keyboard focus, or to `window`.
     bool TypeKey(uint32 key, uint32 modifiers = 0, BWindow* window = nullptr);
     // What the user's close box, the user's resizing (to a content frame) and a destruction

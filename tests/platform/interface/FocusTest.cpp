@@ -62,5 +62,58 @@ TEST_F(InterfaceTest, TabMovesTheFocusAmongNavigableViewsInTreeOrder) {
     window->Unlock();
 }
 
+TEST_F(InterfaceTest, AKeyTheFocusedViewLeavesGoesUpToItsParents) {
+    auto* window = new TestWindow(BRect(100, 100, 299, 299), "keys", B_TITLED_WINDOW);
+    auto* outer = new TestView(BRect(0, 0, 149, 149), "outer");
+    auto* middle = new TestView(BRect(10, 10, 99, 99), "middle");
+    auto* inner = new TestView(BRect(10, 10, 49, 49), "inner");
+    middle->AddChild(inner);
+    outer->AddChild(middle);
+    window->AddChild(outer);
+    inner->leavesKeys = true;
+    window->Lock();
+    inner->MakeFocus();
+    window->Unlock();
+    window->Show();
+    ASSERT_TRUE(Settle());
+
+    display.TypeKey('x', 0, window);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(inner->keys, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(middle->keys, (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(outer->keys.empty()) << "a view that takes the key keeps it";
+}
+
+TEST_F(InterfaceTest, AShortcutPostsItsMessageBeforeAnyViewSeesTheKey) {
+    auto* window = new TestWindow(BRect(100, 100, 299, 299), "shortcuts", B_MODAL_WINDOW_LOOK);
+    auto* focus = new TestView(BRect(0, 0, 49, 49), "focus", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+                               B_WILL_DRAW | B_NAVIGABLE);
+    window->AddChild(focus);
+    std::vector<uint32> received;
+    window->onMessage = [&](BMessage* message) { received.push_back(message->what); };
+    window->AddShortcut(B_ESCAPE, 0, new BMessage('esc0'));
+    window->AddShortcut(B_ENTER, 0, new BMessage('ent0'));
+    window->AddShortcut(B_ENTER, 0, new BMessage('ent1')); // replaces the one before
+    window->AddShortcut('x', B_SHIFT_KEY, new BMessage('shx0'));
+    window->Lock();
+    focus->MakeFocus();
+    window->Unlock();
+    window->Show();
+    ASSERT_TRUE(Settle());
+
+    struct Case {
+        uint32 key;
+        uint32 modifiers;
+    };
+    const Case typed[] = {{B_ESCAPE, 0}, {B_ESCAPE, B_SHIFT_KEY}, {B_ENTER, 0},
+                          {'x', 0},      {'x', B_SHIFT_KEY},      {B_ESCAPE, 0}};
+    for (const Case& c : typed)
+        display.TypeKey(c.key, c.modifiers, window);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(received, (std::vector<uint32>{'esc0', 'ent1', 'shx0', 'esc0'}));
+    // The keys no shortcut took went to the focused view.
+    EXPECT_EQ(focus->keys, (std::vector<std::string>{"\x1b", "x"}));
+}
+
 } // namespace
 } // namespace interface_test

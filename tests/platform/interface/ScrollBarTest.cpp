@@ -102,6 +102,111 @@ TEST_F(ScrollBarTest, TheThumbScrollsByWholePixels) {
     }
 }
 
+TEST_F(ScrollBarTest, AContentLengthSetsTheRangeAndFollowsTheTargetsSize) {
+    const auto range = [](BScrollBar* bar) {
+        float min = -1, max = -1;
+        bar->GetRange(&min, &max);
+        return BPoint(min, max);
+    };
+    window->Lock();
+    horizontal->SetContentLength(10000);
+    vertical->SetContentLength(300);
+    // Beyond what the target shows, 586 pixels each way; content shorter than that has
+    // nothing to scroll.
+    EXPECT_EQ(range(horizontal), BPoint(0, 10000 - 586));
+    EXPECT_EQ(range(vertical), BPoint(0, 0));
+    horizontal->SetValue(20000);
+    EXPECT_EQ(target->Bounds().left, 10000 - 586);
+    window->Unlock();
+
+    // Wider by 200 pixels, the target shows more and the range ends earlier; the target,
+    // scrolled to its end, is brought back within it.
+    ASSERT_TRUE(display.ResizeAsUser(window, BRect(100, 100, 900, 700)));
+    ASSERT_TRUE(Settle());
+    window->Lock();
+    EXPECT_EQ(range(horizontal), BPoint(0, 10000 - 786));
+    EXPECT_EQ(target->Bounds().left, 10000 - 786);
+    EXPECT_EQ(horizontal->Value(), 10000 - 786);
+    // A fixed range again.
+    horizontal->SetRange(0, 50);
+    EXPECT_EQ(range(horizontal), BPoint(0, 50));
+    target->ResizeBy(-100, 0);
+    EXPECT_EQ(range(horizontal), BPoint(0, 50));
+    window->Unlock();
+}
+
+TEST_F(ScrollBarTest, KeysTheTargetLeavesScrollItByStepsPagesAndToTheEnds) {
+    window->Lock();
+    horizontal->SetContentLength(5000);
+    vertical->SetContentLength(4000);
+    target->leavesKeys = true;
+    target->MakeFocus();
+    window->Unlock();
+    struct Case {
+        uint32 key;
+        BPoint from;
+        BPoint to;
+    };
+    // A small step is 16 pixels; a page is the 586 pixels shown, less a small step.
+    const Case cases[] = {
+        {B_DOWN_ARROW, {0, 0}, {0, 16}},
+        {B_UP_ARROW, {0, 100}, {0, 84}},
+        {B_RIGHT_ARROW, {0, 0}, {16, 0}},
+        {B_LEFT_ARROW, {100, 50}, {84, 50}},
+        {B_UP_ARROW, {0, 10}, {0, 0}},
+        {B_PAGE_DOWN, {30, 0}, {30, 570}},
+        {B_PAGE_UP, {30, 1000}, {30, 430}},
+        {B_PAGE_UP, {0, 300}, {0, 0}},
+        {B_END, {20, 30}, {5000 - 586, 4000 - 586}},
+        {B_HOME, {700, 900}, {0, 0}},
+        {'x', {40, 40}, {40, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "key " << c.key << " from " << c.from.x << ", " << c.from.y);
+        window->Lock();
+        target->ScrollTo(c.from);
+        window->Unlock();
+        ASSERT_TRUE(display.TypeKey(c.key, 0, window));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Scroll(), c.to);
+    }
+}
+
+TEST_F(ScrollBarTest, EachNotchOfTheWheelScrollsThreeSmallSteps) {
+    window->Lock();
+    horizontal->SetContentLength(5000);
+    vertical->SetContentLength(5000);
+    window->Unlock();
+    struct Case {
+        const char* what;
+        BPoint notches;
+        uint32 modifiers;
+        BPoint over;
+        BPoint from;
+        BPoint to;
+    };
+    const BPoint onTarget(300, 300), onBar(100 + 593, 100 + 300);
+    const Case cases[] = {
+        {"down", {0, 1}, 0, onTarget, {0, 0}, {0, 48}},
+        {"two up", {0, -2}, 0, onTarget, {10, 200}, {10, 104}},
+        {"down with Shift: across", {0, 1}, B_SHIFT_KEY, onTarget, {0, 0}, {48, 0}},
+        {"the horizontal wheel", {1, 0}, 0, onTarget, {0, 30}, {48, 30}},
+        {"the horizontal wheel back", {-1, 0}, 0, onTarget, {100, 0}, {52, 0}},
+        {"up at the top", {0, -1}, 0, onTarget, {0, 20}, {0, 0}},
+        {"over the scroll bar", {0, 1}, 0, onBar, {0, 0}, {0, 48}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->Lock();
+        target->ScrollTo(c.from);
+        window->Unlock();
+        display.TurnWheel(c.over, c.notches, c.modifiers);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Scroll(), c.to);
+    }
+}
+
 TEST(ScrollViewTest, ItsFrameHoldsTheBorderAndTheBars) {
     struct Case {
         border_style border;

@@ -41,6 +41,8 @@ public:
     }
     void KeyDown(const char* bytes, int32 numBytes) override {
         keys.emplace_back(bytes, size_t(numBytes));
+        if (leavesKeys)
+            BView::KeyDown(bytes, numBytes);
     }
     void FrameResized(float width, float height) override {
         resizes.push_back(BPoint(width, height));
@@ -50,6 +52,8 @@ public:
 
     std::function<void(BRect)> onDraw;
     std::function<void(BPoint)> onMouseDown;
+    // Keys are recorded, and then left to the base as a view that does not want them does.
+    bool leavesKeys = false;
     std::vector<BRect> updates;
     std::vector<BPoint> downs;
     std::vector<BPoint> ups;

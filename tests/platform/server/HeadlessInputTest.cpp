@@ -140,6 +140,42 @@ TEST_F(HeadlessInput, FreeMovesGoToTheWindowUnderThePointer) {
     ExpectMouse(frontEvents[1], Kind::MouseMoved, {50, 50}, 0);
 }
 
+TEST_F(HeadlessInput, TheWheelTurnsForTheWindowUnderThePointerOrThePressedOne) {
+    enum Target { kBack, kFront, kNone };
+    struct Case {
+        const char* what;
+        BPoint pressAt; // none when x < 0
+        BPoint where;
+        Target target;
+    } cases[] = {
+        {"over the front", {-1, -1}, {250, 250}, kFront},
+        {"over the back", {-1, -1}, {150, 150}, kBack},
+        {"over no window", {-1, -1}, {50, 50}, kNone},
+        {"over the front, pressed on the back", {150, 150}, {350, 350}, kBack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pressAt.x >= 0)
+            server.InjectMouseDown(c.pressAt);
+        backSink.Clear();
+        frontSink.Clear();
+        server.InjectMouseWheel(c.where, BPoint(-1, 2), B_SHIFT_KEY);
+        if (c.pressAt.x >= 0)
+            server.InjectMouseUp(c.where);
+        auto backTurns = backSink.Of(Kind::MouseWheel);
+        auto frontTurns = frontSink.Of(Kind::MouseWheel);
+        ASSERT_EQ(backTurns.size(), c.target == kBack ? 1u : 0u);
+        ASSERT_EQ(frontTurns.size(), c.target == kFront ? 1u : 0u);
+        for (const auto& turns : {backTurns, frontTurns}) {
+            for (const NativeEvent& turn : turns) {
+                EXPECT_EQ(turn.screenPoint, c.where);
+                EXPECT_EQ(turn.wheel, BPoint(-1, 2));
+                EXPECT_EQ(turn.modifiers, uint32(B_SHIFT_KEY));
+            }
+        }
+    }
+}
+
 TEST_F(HeadlessInput, CurrentPointerIsTheLastStateHandedOut) {
     EXPECT_EQ(server.CurrentPointer().buttons, 0u);
     server.InjectMouseDown({150, 150}, B_TERTIARY_MOUSE_BUTTON);

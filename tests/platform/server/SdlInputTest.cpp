@@ -68,6 +68,71 @@ TEST_F(SdlServerUnderXvfb, DragLeavingTheWindowStaysWithIt) {
     EXPECT_EQ(server->CurrentPointer().buttons, 0u);
 }
 
+// The pointer comes from another window and presses at once, before the desktop has moved the
+// focus (or while openbox moves it for the click): the pressed window still gets every move,
+// over the other window and outside both too, and the release there.
+TEST_P(SdlServerOnDesktop, ADragBegunAsThePointerArrivesGetsEveryMove) {
+    RecordingSink& leftSink = OpenKept(settings({100, 100, 400, 400}, "left"));
+    RecordingSink& rightSink = OpenKept(settings({500, 100, 800, 400}, "right"));
+    const std::vector<BPoint> path = {{200, 200}, {230, 210}, {260, 220}, {290, 230},
+                                      {450, 240}, {600, 250}, {50, 600}};
+    std::string steps = "mousemove 200 200 mousedown 1";
+    for (size_t i = 1; i < path.size(); ++i) {
+        steps += " sleep 0.03 mousemove " + std::to_string(int(path[i].x)) + " " +
+                 std::to_string(int(path[i].y));
+    }
+    steps += " sleep 0.03 mouseup 1";
+    for (int drag = 1; drag <= 3; ++drag) {
+        SCOPED_TRACE(::testing::Message() << "drag " << drag);
+        rightSink.Clear();
+        Click(650, 300);
+        ASSERT_TRUE(rightSink.WaitUntil(has_release));
+        leftSink.Clear();
+        Xdotool(steps);
+        ASSERT_TRUE(leftSink.WaitUntil(has_release));
+
+        auto events = leftSink.Mouse();
+        auto down = std::find_if(events.begin(), events.end(),
+                                 [](auto& e) { return e.kind == Kind::MouseDown; });
+        ASSERT_NE(down, events.end());
+        ExpectMouse(*down, Kind::MouseDown, path.front(), B_PRIMARY_MOUSE_BUTTON);
+        auto up = std::find_if(down, events.end(), [](auto& e) { return e.kind == Kind::MouseUp; });
+        ASSERT_NE(up, events.end());
+        ExpectMouse(*up, Kind::MouseUp, path.back(), 0);
+        for (size_t i = 1; i < path.size(); ++i) {
+            bool moved = std::any_of(down, up, [&](const NativeEvent& e) {
+                return e.kind == Kind::MouseMoved && e.screenPoint == path[i] &&
+                       e.buttons == B_PRIMARY_MOUSE_BUTTON;
+            });
+            EXPECT_TRUE(moved) << "no move to " << path[i].x << ", " << path[i].y;
+        }
+        EXPECT_EQ(server->CurrentPointer().buttons, 0u);
+    }
+}
+
+TEST_F(SdlServerUnderXvfb, TheWheelsButtonsTurnTheWheel) {
+    struct Case {
+        int button;
+        BPoint notches;
+    } cases[] = {{4, {0, -1}}, {5, {0, 1}}, {6, {-1, 0}}, {7, {1, 0}}};
+    RecordingSink sink;
+    Open(settings({100, 100, 400, 400}, "board"), sink);
+    Xdotool("mousemove 200 250 sleep 0.1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "X button " << c.button);
+        sink.Clear();
+        Xdotool("click " + std::to_string(c.button));
+        ASSERT_TRUE(sink.WaitFor(Kind::MouseWheel));
+        auto turns = sink.Of(Kind::MouseWheel);
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_EQ(turns[0].wheel, c.notches);
+        EXPECT_EQ(turns[0].screenPoint, BPoint(200, 250));
+        // A notch is no button of the platform's.
+        EXPECT_TRUE(sink.Of(Kind::MouseDown).empty());
+        EXPECT_TRUE(sink.Of(Kind::MouseUp).empty());
+    }
+}
+
 TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
     struct Case {
         const char* keys;
@@ -83,6 +148,15 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         {"ctrl+w", 'w', B_CONTROL_KEY},
         {"ctrl+q", 'q', B_CONTROL_KEY},
         {"shift+a", 'A', B_SHIFT_KEY},
+        {"Prior", B_PAGE_UP, 0},
+        {"Next", B_PAGE_DOWN, 0},
+        {"Home", B_HOME, 0},
+        {"End", B_END, 0},
+        {"KP_Enter", B_ENTER, 0},
+        {"minus", '-', 0},
+        {"equal", '=', 0},
+        {"KP_Add", '+', 0},
+        {"KP_Subtract", '-', 0},
     };
     RecordingSink leftSink, rightSink;
     Open(settings({100, 100, 400, 400}, "left"), leftSink);

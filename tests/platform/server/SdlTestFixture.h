@@ -1,7 +1,8 @@
 #pragma once
 
 // The SDL2 backend's tests' fixture: each test runs in a process of its own, with an Xvfb of
-// its own and the SDL2 backend started on it. The test's thread only.
+// its own (and openbox on it, for a fixture that asks for a window manager) and the SDL2
+// backend started on it. The test's thread only.
 
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/server/DisplayServer.h"
@@ -9,9 +10,13 @@
 #include "tests/platform/server/XvfbDisplay.h"
 #include "tests/support/Watchdog.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +43,21 @@ protected:
     void SetUp() override {
         if (!XvfbDisplay::IsInstalled())
             GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); skipping SDL2 tests";
+        if (WithWindowManager() && !XvfbDisplay::HasWindowManager())
+            GTEST_SKIP() << "openbox is not installed (Debian package openbox); skipping";
         std::string reason;
         xvfb.reset(XvfbDisplay::Start(&reason));
         ASSERT_TRUE(xvfb) << reason;
+        if (WithWindowManager()) {
+            ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
+        }
         ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
         server = DisplayServer::Get();
         ASSERT_NE(server, nullptr);
     }
+
+    // Whether openbox manages the screen before the server starts.
+    virtual bool WithWindowManager() const { return false; }
 
     NativeWindowId Open(const NativeWindowSettings& windowSpec, RecordingSink& sink) {
         NativeWindowId id = server->OpenWindow(windowSpec, &sink);
@@ -52,10 +65,41 @@ protected:
         return id;
     }
 
+    // A window whose sink the fixture keeps, and which it closes after the test before the
+    // sink goes: a window manager may still tell the window of changes then.
+    RecordingSink& OpenKept(const NativeWindowSettings& windowSpec) {
+        RecordingSink& sink = keptSinks.emplace_back();
+        if (NativeWindowId id = Open(windowSpec, sink); id > 0)
+            keptWindows.push_back(id);
+        return sink;
+    }
+
+    void TearDown() override {
+        for (NativeWindowId id : keptWindows)
+            server->CloseWindow(id);
+    }
+
     unsigned long XWindow(const char* title) {
         unsigned long window = xvfb->FindWindow(title);
         EXPECT_NE(window, 0u) << "no X window titled " << title;
         return window;
+    }
+
+    // A window manager applies a move or a resize in its own time: waits until the window
+    // stands at the frame (a wide bound), then checks it.
+    void ExpectGeometrySoon(const char* title, const IntRect& frame) {
+        const unsigned long window = XWindow(title);
+        const auto deadline = std::chrono::steady_clock::now() + seconds(5);
+        for (;;) {
+            auto geometry = xvfb->WindowGeometry(window);
+            if (geometry && geometry->x == frame.left && geometry->y == frame.top &&
+                geometry->width == frame.Width() && geometry->height == frame.Height())
+                break;
+            if (std::chrono::steady_clock::now() > deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ExpectGeometry(title, frame);
     }
 
     void ExpectGeometry(const char* title, const IntRect& frame) {
@@ -93,6 +137,18 @@ protected:
     Watchdog watchdog{seconds(60)};
     std::unique_ptr<XvfbDisplay> xvfb;
     DisplayServer* server = nullptr;
+    std::deque<RecordingSink> keptSinks;
+    std::vector<NativeWindowId> keptWindows;
+};
+
+inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
+    return desktop_label(info.param);
+}
+
+class SdlServerOnDesktop : public SdlServerUnderXvfb,
+                           public ::testing::WithParamInterface<Desktop> {
+protected:
+    bool WithWindowManager() const override { return GetParam() == Desktop::Openbox; }
 };
 
 inline bool has_release(const RecordingSink::Events& events) {

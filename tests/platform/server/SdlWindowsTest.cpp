@@ -7,14 +7,16 @@ namespace {
 
 using Kind = NativeEventKind;
 
-TEST_F(SdlServerUnderXvfb, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
+// Under a window manager too, the content stands at the frame and the manager's frame goes
+// around it.
+TEST_P(SdlServerOnDesktop, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
     EXPECT_EQ(server->ScreenFrame(), (IntRect{0, 0, 1023, 767}));
-    RecordingSink boardSink, controlsSink;
     IntRect boardFrame{100, 100, 700, 700}, controlsFrame{750, 100, 950, 700};
     NativeWindowSettings controlsSettings = settings(controlsFrame, "Moxcel Controls");
     controlsSettings.resizable = false;
-    NativeWindowId board = Open(settings(boardFrame, "Moxcel"), boardSink);
-    NativeWindowId controls = Open(controlsSettings, controlsSink);
+    OpenKept(settings(boardFrame, "Moxcel"));
+    OpenKept(controlsSettings);
+    NativeWindowId board = keptWindows[0], controls = keptWindows[1];
     ExpectGeometry("Moxcel", boardFrame);
     ExpectGeometry("Moxcel Controls", controlsFrame);
 
@@ -50,19 +52,58 @@ TEST_F(SdlServerUnderXvfb, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
         << wmClass;
 }
 
-TEST_F(SdlServerUnderXvfb, BorderlessWindowStandsAtItsExactFrame) {
-    RecordingSink sink;
+TEST_P(SdlServerOnDesktop, BorderlessWindowStandsAtItsExactFrame) {
     IntRect frame{200, 150, 399, 299};
     NativeWindowSettings borderless = settings(frame, "About");
     borderless.decorated = false;
     borderless.resizable = false;
-    NativeWindowId window = Open(borderless, sink);
+    OpenKept(borderless);
+    NativeWindowId window = keptWindows[0];
     ExpectGeometry("About", frame);
     server->Present(window, filled(frame, 0x00123456), {0, 0, 199, 149});
     ASSERT_TRUE(xvfb->WaitForScreenPixel(399, 299, 0x00123456));
     EXPECT_EQ(xvfb->ScreenPixel(200, 150), 0x00123456u);
     EXPECT_NE(xvfb->ScreenPixel(199, 150), 0x00123456u);
     EXPECT_NE(xvfb->ScreenPixel(400, 299), 0x00123456u);
+}
+
+TEST_P(SdlServerOnDesktop, AFrameSetByTheProgramPutsTheContentThere) {
+    IntRect first{100, 100, 399, 299}, moved{300, 250, 599, 449}, resized{320, 260, 519, 359};
+    OpenKept(settings(first, "Moxcel"));
+    NativeWindowId window = keptWindows[0];
+    ExpectGeometry("Moxcel", first);
+    for (IntRect frame : {moved, resized}) {
+        server->SetFrame(window, frame);
+        ExpectGeometrySoon("Moxcel", frame);
+        server->Present(window, filled(frame, 0x00abcdef), frame.Offset(-frame.left, -frame.top));
+        EXPECT_TRUE(xvfb->WaitForScreenPixel(frame.left, frame.top, 0x00abcdef));
+        EXPECT_TRUE(xvfb->WaitForScreenPixel(frame.right, frame.bottom, 0x00abcdef));
+    }
+}
+
+// For the suite's tests in every file of this program.
+INSTANTIATE_TEST_SUITE_P(Desktops, SdlServerOnDesktop,
+                         ::testing::Values(Desktop::Bare, Desktop::Openbox), desktop_name);
+
+TEST_F(SdlServerUnderXvfb, WindowsCarryTheIconsSetBeforeTheyOpen) {
+    const std::vector<WindowIcon> icons = {
+        {2, 1, {0xff102030, 0x80405060}},
+        {1, 2, {0x00708090, 0xffa0b0c0}},
+    };
+    server->SetWindowIcons(icons);
+    RecordingSink firstSink, secondSink;
+    Open(settings({100, 100, 199, 199}, "first"), firstSink);
+    Open(settings({300, 100, 399, 199}, "second"), secondSink);
+    for (const char* title : {"first", "second"}) {
+        SCOPED_TRACE(title);
+        const std::vector<WindowIcon> carried = xvfb->WindowIcons(XWindow(title));
+        ASSERT_EQ(carried.size(), icons.size());
+        for (size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(carried[i].width, icons[i].width);
+            EXPECT_EQ(carried[i].height, icons[i].height);
+            EXPECT_EQ(carried[i].pixels, icons[i].pixels);
+        }
+    }
 }
 
 TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {

@@ -1,5 +1,6 @@
 #include "platform/translation/TranslationUtils.h"
 
+#include "platform/translation/ApplicationIconPictures.h"
 #include "platform/translation/Resources.h"
 #include "tests/platform/translation/TestFiles.h"
 
@@ -48,6 +49,33 @@ TEST(GetBitmap, EveryPictureDecodesToItsSizeFullyOpaque) {
                 ASSERT_EQ(BitmapPixel(*bitmap, x, y).alpha, 255) << "at " << x << ", " << y;
         }
     }
+}
+
+// The display server gets the application's icons as plain 0xAARRGGBB pixels, smallest first.
+TEST(ApplicationIcons, DecodeToTheirPicturesPixels) {
+    const std::vector<platform::WindowIcon> icons = platform::DecodeApplicationIcons();
+    ASSERT_EQ(icons.size(), 2u);
+    const char* names[] = {"app_icon_16", "app_icon_32"};
+    for (size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmap(names[i]));
+        ASSERT_NE(bitmap, nullptr);
+        const platform::WindowIcon& icon = icons[i];
+        ASSERT_EQ(icon.width, BitmapWidth(*bitmap));
+        ASSERT_EQ(icon.height, BitmapHeight(*bitmap));
+        ASSERT_EQ(icon.pixels.size(), size_t(icon.width * icon.height));
+        for (int32 y = 0; y < icon.height; ++y) {
+            for (int32 x = 0; x < icon.width; ++x) {
+                const rgb_color c = BitmapPixel(*bitmap, x, y);
+                const uint32 expected = uint32(c.alpha) << 24 | uint32(c.red) << 16 |
+                                        uint32(c.green) << 8 | uint32(c.blue);
+                ASSERT_EQ(icon.pixels[size_t(y * icon.width + x)], expected)
+                    << "at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(icons[0].width, 16);
+    EXPECT_EQ(icons[1].width, 32);
 }
 
 TEST(GetBitmap, EachCallGivesABitmapOfItsOwn) {

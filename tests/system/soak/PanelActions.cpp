@@ -127,6 +127,26 @@ void PanelActions::Keys() {
         fSession.Display().TypeKey(key->key, key->modifiers, fSession.App()->controlsWindow);
 }
 
+void PanelActions::SimulationKeys() {
+    struct Key {
+        uint32 key;
+        const char* name;
+    };
+    static constexpr Key kKeys[] = {
+        {B_ENTER, "return"}, {B_SPACE, "space"}, {B_SPACE, "space"},
+        {'+', "plus"},       {'=', "equals"},    {'-', "minus"},
+    };
+    std::vector<const Key*> keys;
+    std::string typed;
+    for (int i = fSession.Between(1, 3); i > 0; --i) {
+        keys.push_back(&fSession.OneOf(kKeys));
+        typed += std::string(typed.empty() ? "" : " ") + keys.back()->name;
+    }
+    fSession.Log().Note("board keys", typed);
+    for (const Key* key : keys)
+        fSession.Display().TypeKey(key->key, 0, fSession.App()->boardWindow);
+}
+
 void PanelActions::BringSimulationTo(bool running) {
     for (int tries = 0; fSession.SimulationRunning() != running; ++tries) {
         if (tries == 4)

@@ -2,7 +2,8 @@
 
 // The user on the control panel: the Start/Stop button (also pressed several times in quick
 // succession), the speed and zoom sliders clicked and dragged, the grid check box, both colour
-// controls, the four other buttons, and the keyboard (Tab, Space, Enter, arrows).
+// controls, the four other buttons, and the keyboard (Tab, Space, Enter, arrows); and the
+// simulation's keys in the board window, which the panel carries out (Return, Space, +, =, -).
 //
 // Threads: the soak's driver thread; see Session.
 
@@ -25,6 +26,7 @@ public:
     void SpecialPatterns();
     void About();
     void Keys();
+    void SimulationKeys();
 
     // Presses Start/Stop until the button reads `running` ? "Stop" : "Start", settling after
     // each press; a failure if it does not come to read so.

@@ -30,7 +30,10 @@ RandomUser::RandomUser(Session& session)
         {2, [this] { OpenAbout(); }},
         {4, [this] { fDialogs.Thank(); }},
         {8, [this] { fScroll.Scroll(); }},
+        {3, [this] { fScroll.Wheel(); }},
+        {3, [this] { fScroll.Keys(); }},
         {5, [this] { fPanel.Keys(); }},
+        {4, [this] { fPanel.SimulationKeys(); }},
         {1, [this] { Watch(); }},
     };
     for (const Action& action : fActions)

@@ -2,7 +2,8 @@
 
 // A user who does one thing at a time, chosen at random with fixed weights: mostly edits on
 // the board and presses of Start/Stop, then the panel's other controls, the choosers and
-// about boxes, the scroll bars, the keyboard, and now and then a moment of just watching.
+// about boxes, the scroll bars, the wheel, the keyboard in both windows, and now and then a
+// moment of just watching.
 //
 // Threads: the soak's driver thread; see Session.
 

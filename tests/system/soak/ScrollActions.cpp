@@ -1,5 +1,6 @@
 #include "tests/system/soak/ScrollActions.h"
 
+#include "app/LWindow.h"
 #include "tests/system/soak/Describe.h"
 
 namespace soak {
@@ -37,6 +38,33 @@ void ScrollActions::Scroll() {
         ClickTrack(bar, vertical);
     else
         DragThumb(bar, vertical);
+}
+
+void ScrollActions::Wheel() {
+    const BPoint where = fSession.PointIn(fSession.Layout().board);
+    const float notches = float(fSession.Between(1, 3)) * (fSession.Chance(0.5) ? 1.0f : -1.0f);
+    const int kind = fSession.Between(0, 2);
+    const BPoint turn = kind == 1 ? BPoint(notches, 0) : BPoint(0, notches);
+    const uint32 modifiers = kind == 2 ? uint32(B_SHIFT_KEY) : 0;
+    fSession.Log().Note("wheel", describe(where) + " by " + describe(turn) +
+                                     (modifiers != 0 ? " with shift" : ""));
+    fSession.Display().TurnWheel(where, turn, modifiers);
+}
+
+void ScrollActions::Keys() {
+    struct Key {
+        uint32 key;
+        const char* name;
+    };
+    // Home often, since the cells lie near the origin; End seldom.
+    static constexpr Key kKeys[] = {
+        {B_UP_ARROW, "up"},       {B_DOWN_ARROW, "down"}, {B_LEFT_ARROW, "left"},
+        {B_RIGHT_ARROW, "right"}, {B_PAGE_UP, "page up"}, {B_PAGE_DOWN, "page down"},
+        {B_HOME, "home"},         {B_HOME, "home"},       {B_END, "end"},
+    };
+    const Key& key = fSession.OneOf(kKeys);
+    fSession.Log().Note("scroll key", key.name);
+    fSession.Display().TypeKey(key.key, 0, fSession.App()->boardWindow);
 }
 
 void ScrollActions::ClickArrow(const BRect& bar, bool vertical) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user on the board window's scroll bars: an arrow clicked a few times, a click in the
-// track, or the thumb (found on the screen, where the user sees it) dragged, often back home.
+// track, or the thumb (found on the screen, where the user sees it) dragged, often back home;
+// the wheel turned over the board; and the board window's scrolling keys.
 //
 // Threads: the soak's driver thread; see Session.
 
@@ -16,6 +17,8 @@ public:
     explicit ScrollActions(Session& session) : fSession(session) {}
 
     void Scroll();
+    void Wheel();
+    void Keys();
 
 private:
     void ClickArrow(const BRect& bar, bool vertical);
