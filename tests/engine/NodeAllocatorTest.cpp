@@ -102,8 +102,7 @@ TEST(NodeAllocatorTest, SlotsFreedOnAnotherThreadReturnWhenThatThreadEnds) {
 // A board that outlives its thread's cache, like `world` at exit, still frees into the pool.
 TEST(NodeAllocatorTest, ABoardDestroyedAfterItsThreadsCacheIsRetiredFreesItsNodes) {
     Watchdog watchdog(std::chrono::seconds(30));
-    engine::SlotArena& arena = Board::allocator_type::Arena();
-    std::size_t before = arena.SlotsOut();
+    std::size_t before = Board::NodesOut();
     std::thread([] {
         // Built before the thread's first node, so destroyed after the cache is retired.
         thread_local Board board;
@@ -111,7 +110,7 @@ TEST(NodeAllocatorTest, ABoardDestroyedAfterItsThreadsCacheIsRetiredFreesItsNode
             board[LPoint(static_cast<float>(i % 100), static_cast<float>(i / 100))].alive = true;
         }
     }).join();
-    EXPECT_EQ(arena.SlotsOut(), before);
+    EXPECT_EQ(Board::NodesOut(), before);
 }
 
 // The same at process exit: the main thread's cache is retired, then `world` is destroyed.

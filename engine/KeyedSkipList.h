@@ -1,0 +1,493 @@
+#pragma once
+
+// An ordered map whose entries are kept in descending Key() order (Key() is a double; two keys
+// that compare equal are one entry), as a skip list: every entry is one node, allocated when it
+// is inserted and released when it is erased, linked both ways on each of its levels. Positions
+// stay valid across insertions and erasures elsewhere. Besides the usual map operations it finds
+// or inserts a key starting from a nearby position (FindOrInsertNear), in time that grows with
+// the logarithm of the distance, which is what the generation step does for every neighbour.
+//
+// A node's height follows from a hash of its key, so it is never stored: the same key has the
+// same height in every board, and a copy has the shape of its source.
+//
+// Not synchronised: a map belongs to whoever holds the lock that guards it. Nodes come from the
+// thread-safe slot pools, so maps may be made, copied and destroyed on any thread.
+
+#include "engine/NodeAllocator.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+// The number of levels of a node with the given key, 1 to `maxHeight`: one in four nodes
+// reaches each next level.
+template <int maxHeight>
+inline int skipListHeight(double key) {
+    // -0.0 and 0.0 are one key: give them one hash.
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(key == 0.0 ? 0.0 : key);
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdULL;
+    bits ^= bits >> 33;
+    bits *= 0xc4ceb9fe1a85ec53ULL;
+    bits ^= bits >> 33;
+    constexpr std::uint64_t kStop = std::uint64_t(1) << (2 * (maxHeight - 1));
+    return 1 + std::countr_zero(bits | kStop) / 2;
+}
+
+template <class Key, class T>
+class KeyedSkipList {
+    struct Node;
+
+public:
+    using key_type = Key;
+    using mapped_type = T;
+    using value_type = std::pair<const Key, T>;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+
+    static constexpr int kMaxHeight = 16;
+
+    template <bool isConst>
+    class Iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = KeyedSkipList::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::conditional_t<isConst, const value_type&, value_type&>;
+        using pointer = std::conditional_t<isConst, const value_type*, value_type*>;
+
+        Iterator() = default;
+        // A position converts to its read-only form.
+        template <bool otherConst, class = std::enable_if_t<isConst && !otherConst>>
+        Iterator(const Iterator<otherConst>& other) : fNode(other.fNode) {}
+
+        reference operator*() const { return fNode->value; }
+        pointer operator->() const { return &fNode->value; }
+        Iterator& operator++() {
+            fNode = linksOf(fNode)[0].next;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        Iterator& operator--() {
+            fNode = linksOf(fNode)[0].prev;
+            return *this;
+        }
+        Iterator operator--(int) {
+            Iterator before = *this;
+            --*this;
+            return before;
+        }
+        template <bool otherConst>
+        bool operator==(const Iterator<otherConst>& other) const {
+            return fNode == other.fNode;
+        }
+
+    private:
+        friend class KeyedSkipList;
+        template <bool>
+        friend class Iterator;
+        explicit Iterator(Node* node) : fNode(node) {}
+
+        Node* fNode = nullptr;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    KeyedSkipList() { Reset(); }
+    KeyedSkipList(const KeyedSkipList& other) : KeyedSkipList() { AppendCopies(other); }
+    KeyedSkipList(KeyedSkipList&& other) noexcept : KeyedSkipList() { TakeOver(other); }
+    KeyedSkipList& operator=(const KeyedSkipList& other) {
+        if (this != &other) {
+            KeyedSkipList copy(other);
+            clear();
+            TakeOver(copy);
+        }
+        return *this;
+    }
+    KeyedSkipList& operator=(KeyedSkipList&& other) noexcept {
+        if (this != &other) {
+            clear();
+            TakeOver(other);
+        }
+        return *this;
+    }
+    ~KeyedSkipList() { clear(); }
+
+    void swap(KeyedSkipList& other) noexcept {
+        KeyedSkipList held(std::move(other));
+        other.TakeOver(*this);
+        TakeOver(held);
+    }
+    friend void swap(KeyedSkipList& a, KeyedSkipList& b) noexcept { a.swap(b); }
+
+    iterator begin() { return iterator(linksOf(Head())[0].next); }
+    const_iterator begin() const { return const_iterator(linksOf(Head())[0].next); }
+    const_iterator cbegin() const { return begin(); }
+    iterator end() { return iterator(Head()); }
+    const_iterator end() const { return const_iterator(Head()); }
+    const_iterator cend() const { return end(); }
+
+    bool empty() const { return fSize == 0; }
+    size_type size() const { return fSize; }
+
+    void clear() noexcept {
+        Node* head = Head();
+        for (Node* node = linksOf(head)[0].next; node != head;) {
+            Node* next = linksOf(node)[0].next;
+            Destroy(node);
+            node = next;
+        }
+        Reset();
+    }
+
+    // The first entry whose key is not greater than `key`'s (not ordered before it).
+    iterator lower_bound(const Key& key) {
+        return iterator(linksOf(LastBefore(key.Key(), nullptr))[0].next);
+    }
+    const_iterator lower_bound(const Key& key) const {
+        return const_cast<KeyedSkipList*>(this)->lower_bound(key);
+    }
+    iterator find(const Key& key) {
+        iterator found = lower_bound(key);
+        return found != end() && KeyOf(found.fNode) == key.Key() ? found : end();
+    }
+    const_iterator find(const Key& key) const {
+        return const_cast<KeyedSkipList*>(this)->find(key);
+    }
+    size_type count(const Key& key) const { return find(key) != end() ? 1 : 0; }
+    bool contains(const Key& key) const { return find(key) != end(); }
+
+    // The entry with key's key, or a new one holding `key` and T() when there is none.
+    std::pair<iterator, bool> try_emplace(const Key& key) { return Insert(key, T()); }
+    std::pair<iterator, bool> insert(const value_type& entry) {
+        return Insert(entry.first, entry.second);
+    }
+    T& operator[](const Key& key) { return Insert(key, T()).first->second; }
+
+    // What try_emplace(key).first gives, found by walking from `near`: the fewer entries lie
+    // between them, the sooner.
+    iterator FindOrInsertNear(iterator near, const Key& key);
+
+    iterator erase(const_iterator position) {
+        Node* node = position.fNode;
+        Node* next = linksOf(node)[0].next;
+        const int height = HeightOf(node);
+        Link* links = linksOf(node);
+        for (int level = 0; level < height; ++level) {
+            linksOf(links[level].prev)[level].next = links[level].next;
+            linksOf(links[level].next)[level].prev = links[level].prev;
+        }
+        Destroy(node, height);
+        --fSize;
+        return iterator(next);
+    }
+    iterator erase(iterator position) { return erase(const_iterator(position)); }
+    size_type erase(const Key& key) {
+        iterator found = find(key);
+        if (found == end()) {
+            return 0;
+        }
+        erase(found);
+        return 1;
+    }
+
+    // Nodes of every height not free in their pools (those in maps and those held in thread
+    // caches), for tests that check every node goes back.
+    static std::size_t NodesOut() {
+        return NodesOut(std::make_integer_sequence<int, kMaxHeight>());
+    }
+
+private:
+    struct Link {
+        Node* prev;
+        Node* next;
+    };
+    // A node's links, one per level, follow its entry in the same slot.
+    struct Node {
+        value_type value;
+    };
+    static constexpr std::size_t kLinksOffset =
+        (sizeof(Node) + alignof(Link) - 1) / alignof(Link) * alignof(Link);
+
+    template <int height>
+    struct alignas(alignof(Link) > alignof(Node) ? alignof(Link) : alignof(Node)) Slot {
+        std::byte bytes[kLinksOffset + height * sizeof(Link)];
+    };
+
+    static Link* linksOf(Node* node) {
+        return std::launder(
+            reinterpret_cast<Link*>(reinterpret_cast<std::byte*>(node) + kLinksOffset));
+    }
+    static double KeyOf(const Node* node) { return node->value.first.Key(); }
+    static int HeightOf(const Node* node) { return skipListHeight<kMaxHeight>(KeyOf(node)); }
+    int LevelsOf(Node* node) const { return node == Head() ? kMaxHeight : HeightOf(node); }
+
+    Node* Head() const {
+        return std::launder(reinterpret_cast<Node*>(const_cast<std::byte*>(fHeadBytes)));
+    }
+
+    void Reset() {
+        Node* head = Head();
+        Link* links = linksOf(head);
+        for (int level = 0; level < kMaxHeight; ++level) {
+            links[level] = Link{head, head};
+        }
+        fLevels = 1;
+        fSize = 0;
+    }
+
+    // Moves other's entries here (this map must be empty) and leaves other empty.
+    void TakeOver(KeyedSkipList& other) noexcept {
+        Node* head = Head();
+        Node* otherHead = other.Head();
+        for (int level = 0; level < kMaxHeight; ++level) {
+            Link& otherLink = linksOf(otherHead)[level];
+            if (otherLink.next == otherHead) {
+                continue;
+            }
+            linksOf(head)[level] = otherLink;
+            linksOf(otherLink.next)[level].prev = head;
+            linksOf(otherLink.prev)[level].next = head;
+        }
+        fLevels = other.fLevels;
+        fSize = other.fSize;
+        other.Reset();
+    }
+
+    // Copies other's entries, in order, after this map's last (all of other's keys must come
+    // after this map's). A copy that runs out of memory leaves this map empty.
+    void AppendCopies(const KeyedSkipList& other) {
+        Node* tails[kMaxHeight];
+        for (int level = 0; level < kMaxHeight; ++level) {
+            tails[level] = linksOf(Head())[level].prev;
+        }
+        try {
+            for (const value_type& entry : other) {
+                const int height = skipListHeight<kMaxHeight>(entry.first.Key());
+                Node* node = Create(entry.first, entry.second, height);
+                Link* links = linksOf(node);
+                for (int level = 0; level < height; ++level) {
+                    Node* tail = tails[level];
+                    links[level] = Link{tail, Head()};
+                    linksOf(tail)[level].next = node;
+                    linksOf(Head())[level].prev = node;
+                    tails[level] = node;
+                }
+                fLevels = std::max(fLevels, height);
+                ++fSize;
+            }
+        } catch (...) {
+            clear();
+            throw;
+        }
+    }
+
+    // The last node (or the head) whose key is greater than `key`; with `before`, the same on
+    // every level in use, from the top down.
+    Node* LastBefore(double key, Node** before) const {
+        Node* node = Head();
+        for (int level = fLevels - 1; level >= 0; --level) {
+            for (;;) {
+                Node* next = linksOf(node)[level].next;
+                if (next == Head() || KeyOf(next) <= key) {
+                    break;
+                }
+                node = next;
+            }
+            if (before != nullptr) {
+                before[level] = node;
+            }
+        }
+        return node;
+    }
+
+    std::pair<iterator, bool> Insert(const Key& key, const T& mapped) {
+        Node* before[kMaxHeight];
+        Node* last = LastBefore(key.Key(), before);
+        Node* next = linksOf(last)[0].next;
+        if (next != Head() && KeyOf(next) == key.Key()) {
+            return {iterator(next), false};
+        }
+        const int height = skipListHeight<kMaxHeight>(key.Key());
+        for (int level = fLevels; level < height; ++level) {
+            before[level] = Head();
+        }
+        Node* node = Create(key, mapped, height);
+        for (int level = 0; level < height; ++level) {
+            LinkAfter(before[level], node, level);
+        }
+        fLevels = std::max(fLevels, height);
+        ++fSize;
+        return {iterator(node), true};
+    }
+
+    // Puts a new node with `key` right after `last`, whose next node has a smaller key.
+    iterator InsertAfter(Node* last, const Key& key) {
+        const int height = skipListHeight<kMaxHeight>(key.Key());
+        Node* node = Create(key, T(), height);
+        LinkAfter(last, node, 0);
+        // On each higher level the node follows the nearest node before it that reaches that
+        // level: walk back along the level below until one does.
+        Node* before = last;
+        for (int level = 1; level < height; ++level) {
+            while (LevelsOf(before) <= level) {
+                before = linksOf(before)[level - 1].prev;
+            }
+            LinkAfter(before, node, level);
+        }
+        fLevels = std::max(fLevels, height);
+        ++fSize;
+        return iterator(node);
+    }
+
+    static void LinkAfter(Node* before, Node* node, int level) {
+        Link& beforeLink = linksOf(before)[level];
+        Node* after = beforeLink.next;
+        linksOf(node)[level] = Link{before, after};
+        beforeLink.next = node;
+        linksOf(after)[level].prev = node;
+    }
+
+    static Node* Create(const Key& key, const T& mapped, int height) {
+        void* slot = Allocate(height);
+        Node* node = ::new (slot) Node{value_type(key, mapped)};
+        return node;
+    }
+    static void Destroy(Node* node) { Destroy(node, HeightOf(node)); }
+    static void Destroy(Node* node, int height) {
+        node->~Node();
+        Release(node, height);
+    }
+
+    template <int height>
+    using SlotAllocator = NodeAllocator<Slot<height>>;
+
+    // Three nodes in four have one level: those go straight to their pool.
+    static void* Allocate(int height) {
+        return height == 1 ? AllocateSlot<1>() : kAllocators[height - 1]();
+    }
+    static void Release(void* slot, int height) {
+        if (height == 1) {
+            ReleaseSlot<1>(slot);
+        } else {
+            kReleasers[height - 1](slot);
+        }
+    }
+
+    template <int... heights>
+    static std::size_t NodesOut(std::integer_sequence<int, heights...>) {
+        return (SlotAllocator<heights + 1>::Arena().SlotsOut() + ...);
+    }
+
+    template <int height>
+    static void* AllocateSlot() {
+        return SlotAllocator<height>().allocate(1);
+    }
+    template <int height>
+    static void ReleaseSlot(void* slot) {
+        SlotAllocator<height>().deallocate(static_cast<Slot<height>*>(slot), 1);
+    }
+    template <int... heights>
+    static constexpr auto Allocators(std::integer_sequence<int, heights...>) {
+        return std::array<void* (*)(), kMaxHeight>{&AllocateSlot<heights + 1>...};
+    }
+    template <int... heights>
+    static constexpr auto Releasers(std::integer_sequence<int, heights...>) {
+        return std::array<void (*)(void*), kMaxHeight>{&ReleaseSlot<heights + 1>...};
+    }
+    static constexpr std::array<void* (*)(), kMaxHeight> kAllocators =
+        Allocators(std::make_integer_sequence<int, kMaxHeight>());
+    static constexpr std::array<void (*)(void*), kMaxHeight> kReleasers =
+        Releasers(std::make_integer_sequence<int, kMaxHeight>());
+
+    // The head: links on every level, no entry. The lists are circular through it, so it is
+    // also end().
+    alignas(Slot<kMaxHeight>) std::byte fHeadBytes[sizeof(Slot<kMaxHeight>)];
+    // Levels that may hold nodes: the highest node inserted since the map was last empty.
+    int fLevels = 1;
+    size_type fSize = 0;
+};
+
+template <class Key, class T>
+typename KeyedSkipList<Key, T>::iterator KeyedSkipList<Key, T>::FindOrInsertNear(iterator near,
+                                                                                 const Key& key) {
+    const double target = key.Key();
+    Node* const head = Head();
+    Node* node = near.fNode;
+    if (node != head && KeyOf(node) == target) {
+        return near;
+    }
+    if (node != head && KeyOf(node) > target) {
+        // Forward: climb while the walk goes on, then come down, keeping `node` the last one
+        // whose key is greater than the target.
+        int level = 0;
+        for (;;) {
+            Node* next = linksOf(node)[level].next;
+            if (next == head || KeyOf(next) <= target) {
+                break;
+            }
+            node = next;
+            if (level + 1 < fLevels && HeightOf(node) > level + 1) {
+                ++level;
+            }
+        }
+        while (level > 0) {
+            --level;
+            for (;;) {
+                Node* next = linksOf(node)[level].next;
+                if (next == head || KeyOf(next) <= target) {
+                    break;
+                }
+                node = next;
+            }
+        }
+        Node* next = linksOf(node)[0].next;
+        if (next != head && KeyOf(next) == target) {
+            return iterator(next);
+        }
+        return InsertAfter(node, key);
+    }
+    // Backward: the same, keeping `node` the first one (or the end) whose key is smaller.
+    int level = 0;
+    for (;;) {
+        Node* previous = linksOf(node)[level].prev;
+        if (previous == head || KeyOf(previous) >= target) {
+            break;
+        }
+        node = previous;
+        if (level + 1 < fLevels && HeightOf(node) > level + 1) {
+            ++level;
+        }
+    }
+    while (level > 0) {
+        --level;
+        for (;;) {
+            Node* previous = linksOf(node)[level].prev;
+            if (previous == head || KeyOf(previous) >= target) {
+                break;
+            }
+            node = previous;
+        }
+    }
+    Node* previous = linksOf(node)[0].prev;
+    if (previous != head && KeyOf(previous) == target) {
+        return iterator(previous);
+    }
+    return InsertAfter(previous, key);
+}
+
+} // namespace engine
