@@ -161,6 +161,10 @@ public:
     const_iterator lower_bound(const Key& key) const {
         return const_cast<KeyedSkipList*>(this)->lower_bound(key);
     }
+    // The same for a key value that no point may have been built for.
+    const_iterator LowerBoundOfKey(double key) const {
+        return const_iterator(linksOf(LastBefore(key, nullptr))[0].next);
+    }
     iterator find(const Key& key) {
         iterator found = lower_bound(key);
         return found != end() && KeyOf(found.fNode) == key.Key() ? found : end();
