@@ -7,17 +7,22 @@
 // or inserts a key starting from a nearby position (FindOrInsertNear), in time that grows with
 // the logarithm of the distance, which is what the generation step does for every neighbour.
 //
-// A node's height follows from a hash of its key, so it is never stored: the same key has the
-// same height in every board, and a copy has the shape of its source.
+// A node's height follows from a hash of its key, so the same key has the same height in every
+// board and a copy has the shape of its source. The node keeps it in the low bits of its link
+// back on the bottom level, which the nodes' 16-byte alignment leaves free.
 //
-// Not synchronised: a map belongs to whoever holds the lock that guards it. Nodes come from the
-// thread-safe slot pools, so maps may be made, copied and destroyed on any thread.
+// Each map keeps its nodes in an arena of its own (NodeArena): a copy lays out its nodes side by
+// side in key order, and a map is emptied or destroyed without visiting its nodes.
+//
+// Not synchronised: a map belongs to whoever holds the lock that guards it. Maps may be made,
+// copied and destroyed on any thread; only their arenas' BlockSupply is shared, and it is
+// thread-safe.
 
-#include "engine/NodeAllocator.h"
+#include "engine/NodeArena.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -83,7 +88,7 @@ public:
             return before;
         }
         Iterator& operator--() {
-            fNode = linksOf(fNode)[0].prev;
+            fNode = linksOf(fNode)[0].Prev();
             return *this;
         }
         Iterator operator--(int) {
@@ -145,12 +150,13 @@ public:
     size_type size() const { return fSize; }
 
     void clear() noexcept {
-        Node* head = Head();
-        for (Node* node = linksOf(head)[0].next; node != head;) {
-            Node* next = linksOf(node)[0].next;
-            Destroy(node);
-            node = next;
+        if constexpr (!std::is_trivially_destructible_v<value_type>) {
+            Node* head = Head();
+            for (Node* node = linksOf(head)[0].next; node != head; node = linksOf(node)[0].next) {
+                node->~Node();
+            }
         }
+        fArena.ReleaseAll();
         Reset();
     }
 
@@ -183,8 +189,42 @@ public:
     T& operator[](const Key& key) { return Insert(key, T()).first->second; }
 
     // What try_emplace(key).first gives, found by walking from `near`: the fewer entries lie
-    // between them, the sooner.
-    iterator FindOrInsertNear(iterator near, const Key& key);
+    // between them, the sooner. Most lookups end at `near` or one step from it.
+    iterator FindOrInsertNear(iterator near, const Key& key) {
+        const double target = key.Key();
+        Node* const head = Head();
+        Node* node = near.fNode;
+        if (node != head) {
+            const double nodeKey = KeyOf(node);
+            if (nodeKey == target) {
+                return near;
+            }
+            if (nodeKey > target) {
+                Node* next = linksOf(node)[0].next;
+                if (next != head) {
+                    const double nextKey = KeyOf(next);
+                    if (nextKey == target) {
+                        return iterator(next);
+                    }
+                    if (nextKey > target) {
+                        return WalkForward(next, key, target);
+                    }
+                }
+                return InsertAfter(node, key, target);
+            }
+        }
+        Node* previous = linksOf(node)[0].Prev();
+        if (previous != head) {
+            const double previousKey = KeyOf(previous);
+            if (previousKey == target) {
+                return iterator(previous);
+            }
+            if (previousKey < target) {
+                return WalkBackward(previous, key, target);
+            }
+        }
+        return InsertAfter(previous, key, target);
+    }
 
     iterator erase(const_iterator position) {
         Node* node = position.fNode;
@@ -192,8 +232,8 @@ public:
         const int height = HeightOf(node);
         Link* links = linksOf(node);
         for (int level = 0; level < height; ++level) {
-            linksOf(links[level].prev)[level].next = links[level].next;
-            linksOf(links[level].next)[level].prev = links[level].prev;
+            linksOf(links[level].Prev())[level].next = links[level].next;
+            linksOf(links[level].next)[level].SetPrev(links[level].Prev());
         }
         Destroy(node, height);
         --fSize;
@@ -209,17 +249,28 @@ public:
         return 1;
     }
 
-    // Nodes of every height not free in their pools (those in maps and those held in thread
-    // caches), for tests that check every node goes back.
-    static std::size_t NodesOut() {
-        return NodesOut(std::make_integer_sequence<int, kMaxHeight>());
+    // Bytes that the arenas of all maps hold, for tests that check that memory goes back.
+    static std::size_t BytesInUse() { return BlockSupply::BytesOut(); }
+    // The same, with the blocks kept for reuse: what the maps' nodes take from the system.
+    static std::size_t BytesReserved() {
+        return BlockSupply::BytesOut() + BlockSupply::BytesKept();
     }
 
 private:
+    // A node's neighbours on one level. On the bottom level the link back also holds the
+    // node's height less one.
     struct Link {
-        Node* prev;
+        std::uintptr_t back;
         Node* next;
+
+        Node* Prev() const { return reinterpret_cast<Node*>(back & ~kHeightBits); }
+        void SetPrev(Node* node) {
+            back = reinterpret_cast<std::uintptr_t>(node) | (back & kHeightBits);
+        }
     };
+    static constexpr std::size_t kNodeAlignment = 16;
+    static constexpr std::uintptr_t kHeightBits = kNodeAlignment - 1;
+    static_assert(kMaxHeight - 1 <= int(kHeightBits), "heights must fit below the alignment");
     // A node's links, one per level, follow its entry in the same slot.
     struct Node {
         value_type value;
@@ -227,18 +278,20 @@ private:
     static constexpr std::size_t kLinksOffset =
         (sizeof(Node) + alignof(Link) - 1) / alignof(Link) * alignof(Link);
 
-    template <int height>
-    struct alignas(alignof(Link) > alignof(Node) ? alignof(Link) : alignof(Node)) Slot {
-        std::byte bytes[kLinksOffset + height * sizeof(Link)];
-    };
+    static_assert(kNodeAlignment == NodeArena::kGranuleBytes, "nodes sit on arena granules");
+    static constexpr std::size_t GranulesFor(int height) {
+        return (kLinksOffset + std::size_t(height) * sizeof(Link) + kNodeAlignment - 1) /
+               kNodeAlignment;
+    }
+    static_assert(GranulesFor(kMaxHeight) <= NodeArena::kMaxGranules, "the arena takes them");
 
     static Link* linksOf(Node* node) {
         return std::launder(
             reinterpret_cast<Link*>(reinterpret_cast<std::byte*>(node) + kLinksOffset));
     }
     static double KeyOf(const Node* node) { return node->value.first.Key(); }
-    static int HeightOf(const Node* node) { return skipListHeight<kMaxHeight>(KeyOf(node)); }
-    int LevelsOf(Node* node) const { return node == Head() ? kMaxHeight : HeightOf(node); }
+    // The head's is kMaxHeight.
+    static int HeightOf(Node* node) { return int(linksOf(node)[0].back & kHeightBits) + 1; }
 
     Node* Head() const {
         return std::launder(reinterpret_cast<Node*>(const_cast<std::byte*>(fHeadBytes)));
@@ -248,8 +301,9 @@ private:
         Node* head = Head();
         Link* links = linksOf(head);
         for (int level = 0; level < kMaxHeight; ++level) {
-            links[level] = Link{head, head};
+            links[level] = Link{reinterpret_cast<std::uintptr_t>(head), head};
         }
+        links[0].back |= kMaxHeight - 1;
         fLevels = 1;
         fSize = 0;
     }
@@ -264,9 +318,10 @@ private:
                 continue;
             }
             linksOf(head)[level] = otherLink;
-            linksOf(otherLink.next)[level].prev = head;
-            linksOf(otherLink.prev)[level].next = head;
+            linksOf(otherLink.next)[level].SetPrev(head);
+            linksOf(otherLink.Prev())[level].next = head;
         }
+        fArena = std::move(other.fArena);
         fLevels = other.fLevels;
         fSize = other.fSize;
         other.Reset();
@@ -275,20 +330,24 @@ private:
     // Copies other's entries, in order, after this map's last (all of other's keys must come
     // after this map's). A copy that runs out of memory leaves this map empty.
     void AppendCopies(const KeyedSkipList& other) {
+        Node* const head = Head();
         Node* tails[kMaxHeight];
         for (int level = 0; level < kMaxHeight; ++level) {
-            tails[level] = linksOf(Head())[level].prev;
+            tails[level] = linksOf(head)[level].Prev();
         }
         try {
-            for (const value_type& entry : other) {
-                const int height = skipListHeight<kMaxHeight>(entry.first.Key());
-                Node* node = Create(entry.first, entry.second, height);
+            Node* const otherHead = other.Head();
+            for (Node* source = linksOf(otherHead)[0].next; source != otherHead;
+                 source = linksOf(source)[0].next) {
+                const int height = HeightOf(source);
+                Node* node = Create(source->value.first, source->value.second, height);
                 Link* links = linksOf(node);
                 for (int level = 0; level < height; ++level) {
                     Node* tail = tails[level];
-                    links[level] = Link{tail, Head()};
+                    links[level].SetPrev(tail);
+                    links[level].next = head;
                     linksOf(tail)[level].next = node;
-                    linksOf(Head())[level].prev = node;
+                    linksOf(head)[level].SetPrev(node);
                     tails[level] = node;
                 }
                 fLevels = std::max(fLevels, height);
@@ -339,113 +398,23 @@ private:
         return {iterator(node), true};
     }
 
-    // Puts a new node with `key` right after `last`, whose next node has a smaller key.
-    iterator InsertAfter(Node* last, const Key& key) {
-        const int height = skipListHeight<kMaxHeight>(key.Key());
-        Node* node = Create(key, T(), height);
-        LinkAfter(last, node, 0);
-        // On each higher level the node follows the nearest node before it that reaches that
-        // level: walk back along the level below until one does.
-        Node* before = last;
-        for (int level = 1; level < height; ++level) {
-            while (LevelsOf(before) <= level) {
-                before = linksOf(before)[level - 1].prev;
-            }
-            LinkAfter(before, node, level);
-        }
-        fLevels = std::max(fLevels, height);
-        ++fSize;
-        return iterator(node);
-    }
+    // How many steps a walk takes along the bottom level before it starts to climb: most end
+    // sooner, and climbing costs a node's height at each step.
+    static constexpr int kStepsBeforeClimbing = 3;
 
-    static void LinkAfter(Node* before, Node* node, int level) {
-        Link& beforeLink = linksOf(before)[level];
-        Node* after = beforeLink.next;
-        linksOf(node)[level] = Link{before, after};
-        beforeLink.next = node;
-        linksOf(after)[level].prev = node;
-    }
-
-    static Node* Create(const Key& key, const T& mapped, int height) {
-        void* slot = Allocate(height);
-        Node* node = ::new (slot) Node{value_type(key, mapped)};
-        return node;
-    }
-    static void Destroy(Node* node) { Destroy(node, HeightOf(node)); }
-    static void Destroy(Node* node, int height) {
-        node->~Node();
-        Release(node, height);
-    }
-
-    template <int height>
-    using SlotAllocator = NodeAllocator<Slot<height>>;
-
-    // Three nodes in four have one level: those go straight to their pool.
-    static void* Allocate(int height) {
-        return height == 1 ? AllocateSlot<1>() : kAllocators[height - 1]();
-    }
-    static void Release(void* slot, int height) {
-        if (height == 1) {
-            ReleaseSlot<1>(slot);
-        } else {
-            kReleasers[height - 1](slot);
-        }
-    }
-
-    template <int... heights>
-    static std::size_t NodesOut(std::integer_sequence<int, heights...>) {
-        return (SlotAllocator<heights + 1>::Arena().SlotsOut() + ...);
-    }
-
-    template <int height>
-    static void* AllocateSlot() {
-        return SlotAllocator<height>().allocate(1);
-    }
-    template <int height>
-    static void ReleaseSlot(void* slot) {
-        SlotAllocator<height>().deallocate(static_cast<Slot<height>*>(slot), 1);
-    }
-    template <int... heights>
-    static constexpr auto Allocators(std::integer_sequence<int, heights...>) {
-        return std::array<void* (*)(), kMaxHeight>{&AllocateSlot<heights + 1>...};
-    }
-    template <int... heights>
-    static constexpr auto Releasers(std::integer_sequence<int, heights...>) {
-        return std::array<void (*)(void*), kMaxHeight>{&ReleaseSlot<heights + 1>...};
-    }
-    static constexpr std::array<void* (*)(), kMaxHeight> kAllocators =
-        Allocators(std::make_integer_sequence<int, kMaxHeight>());
-    static constexpr std::array<void (*)(void*), kMaxHeight> kReleasers =
-        Releasers(std::make_integer_sequence<int, kMaxHeight>());
-
-    // The head: links on every level, no entry. The lists are circular through it, so it is
-    // also end().
-    alignas(Slot<kMaxHeight>) std::byte fHeadBytes[sizeof(Slot<kMaxHeight>)];
-    // Levels that may hold nodes: the highest node inserted since the map was last empty.
-    int fLevels = 1;
-    size_type fSize = 0;
-};
-
-template <class Key, class T>
-typename KeyedSkipList<Key, T>::iterator KeyedSkipList<Key, T>::FindOrInsertNear(iterator near,
-                                                                                 const Key& key) {
-    const double target = key.Key();
-    Node* const head = Head();
-    Node* node = near.fNode;
-    if (node != head && KeyOf(node) == target) {
-        return near;
-    }
-    if (node != head && KeyOf(node) > target) {
-        // Forward: climb while the walk goes on, then come down, keeping `node` the last one
-        // whose key is greater than the target.
+    // From `node`, whose key is greater than target, to the last node whose key is: climbing
+    // while the walk goes on, then coming down.
+    iterator WalkForward(Node* node, const Key& key, double target) {
+        Node* const head = Head();
         int level = 0;
-        for (;;) {
+        for (int steps = 1;; ++steps) {
             Node* next = linksOf(node)[level].next;
             if (next == head || KeyOf(next) <= target) {
                 break;
             }
             node = next;
-            if (level + 1 < fLevels && HeightOf(node) > level + 1) {
+            if (steps >= kStepsBeforeClimbing && level + 1 < fLevels &&
+                HeightOf(node) > level + 1) {
                 ++level;
             }
         }
@@ -463,35 +432,97 @@ typename KeyedSkipList<Key, T>::iterator KeyedSkipList<Key, T>::FindOrInsertNear
         if (next != head && KeyOf(next) == target) {
             return iterator(next);
         }
-        return InsertAfter(node, key);
+        return InsertAfter(node, key, target);
     }
-    // Backward: the same, keeping `node` the first one (or the end) whose key is smaller.
-    int level = 0;
-    for (;;) {
-        Node* previous = linksOf(node)[level].prev;
-        if (previous == head || KeyOf(previous) >= target) {
-            break;
-        }
-        node = previous;
-        if (level + 1 < fLevels && HeightOf(node) > level + 1) {
-            ++level;
-        }
-    }
-    while (level > 0) {
-        --level;
-        for (;;) {
-            Node* previous = linksOf(node)[level].prev;
+
+    // The same backwards, from `node`, whose key is smaller than target, to the first node
+    // (in order) whose key is.
+    iterator WalkBackward(Node* node, const Key& key, double target) {
+        Node* const head = Head();
+        int level = 0;
+        for (int steps = 1;; ++steps) {
+            Node* previous = linksOf(node)[level].Prev();
             if (previous == head || KeyOf(previous) >= target) {
                 break;
             }
             node = previous;
+            if (steps >= kStepsBeforeClimbing && level + 1 < fLevels &&
+                HeightOf(node) > level + 1) {
+                ++level;
+            }
         }
+        while (level > 0) {
+            --level;
+            for (;;) {
+                Node* previous = linksOf(node)[level].Prev();
+                if (previous == head || KeyOf(previous) >= target) {
+                    break;
+                }
+                node = previous;
+            }
+        }
+        Node* previous = linksOf(node)[0].Prev();
+        if (previous != head && KeyOf(previous) == target) {
+            return iterator(previous);
+        }
+        return InsertAfter(previous, key, target);
     }
-    Node* previous = linksOf(node)[0].prev;
-    if (previous != head && KeyOf(previous) == target) {
-        return iterator(previous);
+
+    // Puts a new node with `key` (whose Key() is keyValue) right after `last`, whose next node
+    // has a smaller key.
+    iterator InsertAfter(Node* last, const Key& key, double keyValue) {
+        const int height = skipListHeight<kMaxHeight>(keyValue);
+        Node* node = Create(key, T(), height);
+        LinkAfter(last, node, 0);
+        // On each higher level the node follows the nearest node before it that reaches that
+        // level: walk back along the level below until one does.
+        Node* before = last;
+        for (int level = 1; level < height; ++level) {
+            while (HeightOf(before) <= level) {
+                before = linksOf(before)[level - 1].Prev();
+            }
+            LinkAfter(before, node, level);
+        }
+        fLevels = std::max(fLevels, height);
+        ++fSize;
+        return iterator(node);
     }
-    return InsertAfter(previous, key);
-}
+
+    static void LinkAfter(Node* before, Node* node, int level) {
+        Link& beforeLink = linksOf(before)[level];
+        Node* after = beforeLink.next;
+        Link& link = linksOf(node)[level];
+        link.SetPrev(before);
+        link.next = after;
+        beforeLink.next = node;
+        linksOf(after)[level].SetPrev(node);
+    }
+
+    // A node not linked yet: its links hold only its height.
+    Node* Create(const Key& key, const T& mapped, int height) {
+        void* slot = fArena.Allocate(GranulesFor(height));
+        assert((reinterpret_cast<std::uintptr_t>(slot) & kHeightBits) == 0 &&
+               "node slots must leave the bits of the height free");
+        Node* node = ::new (slot) Node{value_type(key, mapped)};
+        Link* links = linksOf(node);
+        for (int level = 0; level < height; ++level) {
+            links[level] = Link{0, nullptr};
+        }
+        links[0].back = std::uintptr_t(height - 1);
+        return node;
+    }
+    void Destroy(Node* node, int height) noexcept {
+        node->~Node();
+        fArena.Release(node, GranulesFor(height));
+    }
+
+    // The head: links on every level, no entry. The lists are circular through it, so it is
+    // also end().
+    alignas(kNodeAlignment) std::byte fHeadBytes[kLinksOffset + kMaxHeight * sizeof(Link)];
+    // Levels that may hold nodes: the highest node inserted since the map was last empty.
+    int fLevels = 1;
+    size_type fSize = 0;
+    NodeArena fArena;
+};
 
 } // namespace engine

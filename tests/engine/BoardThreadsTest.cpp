@@ -81,7 +81,7 @@ TEST(BoardThreadsTest, BoardsAreCopiedChangedAndDestroyedOnSeveralThreadsAtOnce)
     }
     const std::vector<Place> expectedPlaces = placesOf(expected);
 
-    std::size_t before = Board::NodesOut();
+    std::size_t before = Board::BytesInUse();
 
     BoardQueue handedOver;
     std::vector<int> mismatches(kWorkers, 0);
@@ -119,7 +119,7 @@ TEST(BoardThreadsTest, BoardsAreCopiedChangedAndDestroyedOnSeveralThreadsAtOnce)
 
     EXPECT_EQ(mismatches, std::vector<int>(kWorkers, 0));
     EXPECT_EQ(consumed, static_cast<std::size_t>(kWorkers * kRounds));
-    EXPECT_EQ(Board::NodesOut(), before);
+    EXPECT_EQ(Board::BytesInUse(), before);
 }
 
 } // namespace

@@ -3,14 +3,12 @@
 #include "bench/BoardComparison.h"
 #include "engine/World.h"
 #include "tests/engine/BoardFixtures.h"
-#include "tests/support/Watchdog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,12 +144,10 @@ TEST(KeyedSkipListTest, PositionsStayValidAcrossInsertionsAndErasuresElsewhere) 
 }
 
 // Copies, moves and swaps keep each board whole, however many levels its nodes reach, and
-// every node goes back to the pools once the boards are gone.
+// every board's memory goes back once the boards are gone.
 TEST(KeyedSkipListTest, CopiesMovesAndSwapsKeepEveryBoardWhole) {
-    Watchdog watchdog(std::chrono::seconds(30));
-    const std::size_t before = Board::NodesOut();
-    // On a thread of its own, whose node caches go back to the pools when it ends.
-    std::thread([before] {
+    const std::size_t before = Board::BytesInUse();
+    {
         Board big;
         OrderedMap expected;
         for (const LPoint& place : shuffledSquare(120, 5)) {
@@ -177,9 +173,9 @@ TEST(KeyedSkipListTest, CopiesMovesAndSwapsKeepEveryBoardWhole) {
         EXPECT_TRUE(sameEntries(copy, boardOf<OrderedMap>({{1, 2}, {3, 4}, {2, 3}})));
         moved[LPoint(7, 7)].alive = true;
         EXPECT_TRUE(sameEntries(moved, boardOf<OrderedMap>({{7, 7}})));
-        EXPECT_GT(Board::NodesOut(), before);
-    }).join();
-    EXPECT_EQ(Board::NodesOut(), before);
+        EXPECT_GT(Board::BytesInUse(), before);
+    }
+    EXPECT_EQ(Board::BytesInUse(), before);
 }
 
 // Keys that compare equal are one entry through every way in, whatever the bits of the

@@ -99,21 +99,20 @@ TEST(NodeAllocatorTest, SlotsFreedOnAnotherThreadReturnWhenThatThreadEnds) {
     EXPECT_EQ(PayloadAllocator::Arena().SlotsOut(), before);
 }
 
-// A board that outlives its thread's cache, like `world` at exit, still frees into the pool.
-TEST(NodeAllocatorTest, ABoardDestroyedAfterItsThreadsCacheIsRetiredFreesItsNodes) {
+// A board destroyed as its thread ends, like `world` at exit, gives its memory back.
+TEST(NodeAllocatorTest, ABoardDestroyedAsItsThreadEndsGivesItsMemoryBack) {
     Watchdog watchdog(std::chrono::seconds(30));
-    std::size_t before = Board::NodesOut();
+    std::size_t before = Board::BytesInUse();
     std::thread([] {
-        // Built before the thread's first node, so destroyed after the cache is retired.
         thread_local Board board;
         for (int i = 0; i < 5000; ++i) {
             board[LPoint(static_cast<float>(i % 100), static_cast<float>(i / 100))].alive = true;
         }
     }).join();
-    EXPECT_EQ(Board::NodesOut(), before);
+    EXPECT_EQ(Board::BytesInUse(), before);
 }
 
-// The same at process exit: the main thread's cache is retired, then `world` is destroyed.
+// The same at process exit: `world` is destroyed after main.
 TEST(NodeAllocatorDeathTest, TheWorldIsDestroyedCleanlyAtExit) {
     EXPECT_EXIT(
         {
