@@ -1,5 +1,6 @@
 #include "engine/BlockSupply.h"
 
+#include <cstdint>
 #include <mutex>
 #include <new>
 
@@ -7,15 +8,18 @@ namespace engine {
 
 namespace {
 
-struct KeptBlock {
-    KeptBlock* next;
+// Slabs of this many blocks are taken from the system at a time.
+constexpr std::size_t kBlocksPerSlab = 64;
+
+struct FreeBlock {
+    FreeBlock* next;
 };
 
 struct Supply {
     std::mutex lock;
-    KeptBlock* kept = nullptr;
-    std::size_t keptCount = 0;
-    std::size_t bytesOut = 0;
+    FreeBlock* free = nullptr;
+    std::size_t blocksOut = 0;
+    std::size_t blocksMade = 0;
 };
 
 // Never destroyed: boards destroyed during static destruction give their blocks back here.
@@ -24,53 +28,58 @@ Supply& supply() {
     return *instance;
 }
 
-} // namespace
-
-void* BlockSupply::Take(std::size_t bytes) {
-    Supply& s = supply();
-    {
-        std::lock_guard<std::mutex> guard(s.lock);
-        s.bytesOut += bytes;
-        if (bytes == kStandardBytes && s.kept != nullptr) {
-            KeptBlock* block = s.kept;
-            s.kept = block->next;
-            --s.keptCount;
-            return block;
-        }
+// Cuts a new slab into blocks and puts them on the free list; called with the lock held.
+void addSlab(Supply& s) {
+    constexpr std::size_t kSlabBytes = kBlocksPerSlab * BlockSupply::kBlockBytes;
+    std::byte* slab = static_cast<std::byte*>(
+        ::operator new(kSlabBytes, std::align_val_t(BlockSupply::kBlockBytes)));
+    for (std::size_t i = kBlocksPerSlab; i-- > 0;) {
+        s.free = ::new (slab + i * BlockSupply::kBlockBytes) FreeBlock{s.free};
     }
-    try {
-        return ::operator new(bytes);
-    } catch (...) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        s.bytesOut -= bytes;
-        throw;
-    }
+    s.blocksMade += kBlocksPerSlab;
 }
 
-void BlockSupply::Give(void* block, std::size_t bytes) noexcept {
+} // namespace
+
+void* BlockSupply::Take() {
     Supply& s = supply();
-    {
-        std::lock_guard<std::mutex> guard(s.lock);
-        s.bytesOut -= bytes;
-        if (bytes == kStandardBytes && s.keptCount < kKeptBlocks) {
-            s.kept = ::new (block) KeptBlock{s.kept};
-            ++s.keptCount;
-            return;
-        }
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.free == nullptr) {
+        addSlab(s);
     }
-    ::operator delete(block);
+    FreeBlock* block = s.free;
+    s.free = block->next;
+    ++s.blocksOut;
+    return block;
+}
+
+void BlockSupply::Give(void* blocks, std::size_t count) noexcept {
+    if (count == 0) {
+        return;
+    }
+    // The blocks keep their links: only the last one's is changed, to join the free list.
+    FreeBlock* first = static_cast<FreeBlock*>(blocks);
+    FreeBlock* last = first;
+    while (last->next != nullptr) {
+        last = last->next;
+    }
+    Supply& s = supply();
+    std::lock_guard<std::mutex> guard(s.lock);
+    last->next = s.free;
+    s.free = first;
+    s.blocksOut -= count;
 }
 
 std::size_t BlockSupply::BytesOut() {
     Supply& s = supply();
     std::lock_guard<std::mutex> guard(s.lock);
-    return s.bytesOut;
+    return s.blocksOut * kBlockBytes;
 }
 
-std::size_t BlockSupply::BytesKept() {
+std::size_t BlockSupply::BytesReserved() {
     Supply& s = supply();
     std::lock_guard<std::mutex> guard(s.lock);
-    return s.keptCount * kStandardBytes;
+    return s.blocksMade * kBlockBytes;
 }
 
 } // namespace engine

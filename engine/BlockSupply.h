@@ -1,11 +1,11 @@
 #pragma once
 
-// Memory blocks for the boards' node arenas, shared by every thread behind one mutex, which is
-// taken once per block. Blocks of the standard size that come back are kept, up to a bound, for
-// the next taker: boards come and go every generation, and reuse memory that is already mapped.
-// Any thread may call any function, also during static initialisation and destruction; the
-// kept blocks are never freed, so a board destroyed after main still has somewhere to give its
-// blocks back to.
+// Memory blocks for the boards' node arenas: all of one size, each aligned to its size, so that
+// a node finds the block it lies in from its own address. Shared by every thread behind one
+// mutex, taken once per block (or once for all the blocks of a board that is emptied). Blocks
+// are cut from larger slabs and kept for the next taker when they come back; the supply never
+// gives memory back to the system and is never destroyed, so a board destroyed after main
+// still has somewhere to give its blocks back to.
 
 #include <cstddef>
 
@@ -13,18 +13,17 @@ namespace engine {
 
 class BlockSupply {
 public:
-    // The size of the blocks that are kept; smaller ones go straight back to the system.
-    static constexpr std::size_t kStandardBytes = std::size_t(1) << 20;
-    // How many standard blocks are kept at most.
-    static constexpr std::size_t kKeptBlocks = 256;
+    static constexpr std::size_t kBlockBytes = std::size_t(64) << 10;
 
-    // `bytes` of memory aligned for any type.
-    static void* Take(std::size_t bytes);
-    static void Give(void* block, std::size_t bytes) noexcept;
+    // A block, kBlockBytes long and aligned to kBlockBytes; its contents are undefined.
+    static void* Take();
+    // Gives back a block, or several linked through their first pointer-sized bytes (the last
+    // one holding null).
+    static void Give(void* blocks, std::size_t count) noexcept;
 
-    // Bytes in blocks taken and not given back, and bytes kept for the next takers.
+    // Bytes in blocks taken and not given back, and in all blocks made so far.
     static std::size_t BytesOut();
-    static std::size_t BytesKept();
+    static std::size_t BytesReserved();
 };
 
 } // namespace engine

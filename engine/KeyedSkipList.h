@@ -29,6 +29,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -251,10 +252,8 @@ public:
 
     // Bytes that the arenas of all maps hold, for tests that check that memory goes back.
     static std::size_t BytesInUse() { return BlockSupply::BytesOut(); }
-    // The same, with the blocks kept for reuse: what the maps' nodes take from the system.
-    static std::size_t BytesReserved() {
-        return BlockSupply::BytesOut() + BlockSupply::BytesKept();
-    }
+    // What the maps' nodes have taken from the system (it is kept for reuse).
+    static std::size_t BytesReserved() { return BlockSupply::BytesReserved(); }
 
 private:
     // A node's neighbours on one level. On the bottom level the link back also holds the
@@ -335,28 +334,88 @@ private:
         for (int level = 0; level < kMaxHeight; ++level) {
             tails[level] = linksOf(head)[level].Prev();
         }
+        auto append = [&](Node* source) {
+            const int height = HeightOf(source);
+            Node* node = Create(source->value.first, source->value.second, height);
+            Link* links = linksOf(node);
+            for (int level = 0; level < height; ++level) {
+                Node* tail = tails[level];
+                links[level].SetPrev(tail);
+                links[level].next = head;
+                linksOf(tail)[level].next = node;
+                linksOf(head)[level].SetPrev(node);
+                tails[level] = node;
+            }
+            fLevels = std::max(fLevels, height);
+            ++fSize;
+        };
         try {
-            Node* const otherHead = other.Head();
-            for (Node* source = linksOf(otherHead)[0].next; source != otherHead;
-                 source = linksOf(source)[0].next) {
-                const int height = HeightOf(source);
-                Node* node = Create(source->value.first, source->value.second, height);
-                Link* links = linksOf(node);
-                for (int level = 0; level < height; ++level) {
-                    Node* tail = tails[level];
-                    links[level].SetPrev(tail);
-                    links[level].next = head;
-                    linksOf(tail)[level].next = node;
-                    linksOf(head)[level].SetPrev(node);
-                    tails[level] = node;
+            if (other.fSize < kGatherAtLeast) {
+                Node* const otherHead = other.Head();
+                for (Node* source = linksOf(otherHead)[0].next; source != otherHead;
+                     source = linksOf(source)[0].next) {
+                    append(source);
                 }
-                fLevels = std::max(fLevels, height);
-                ++fSize;
+                return;
+            }
+            // The nodes are known before they are copied, so each is loaded a few ahead.
+            for (const std::vector<Node*>& stretch : other.GatherInStretches()) {
+                for (std::size_t i = 0; i < stretch.size(); ++i) {
+                    if (i + kLoadAhead < stretch.size()) {
+                        __builtin_prefetch(stretch[i + kLoadAhead]);
+                    }
+                    append(stretch[i]);
+                }
             }
         } catch (...) {
             clear();
             throw;
         }
+    }
+
+    // Boards smaller than this are copied in one walk.
+    static constexpr std::size_t kGatherAtLeast = 4096;
+    static constexpr std::size_t kStretches = 32;
+    static constexpr std::size_t kLoadAhead = 16;
+
+    // Every node, in order, in stretches of the bottom level that start at nodes of a higher
+    // level. The stretches are walked side by side: a walk waits for each node's memory before
+    // it can go on, where the nodes lie scattered, and walks that wait at the same time wait
+    // only once.
+    std::vector<std::vector<Node*>> GatherInStretches() const {
+        Node* const head = Head();
+        std::vector<Node*> starts{linksOf(head)[0].next};
+        std::vector<Node*> onLevel;
+        for (int level = fLevels - 1; level > 0; --level) {
+            onLevel.clear();
+            for (Node* node = linksOf(head)[level].next; node != head;
+                 node = linksOf(node)[level].next) {
+                onLevel.push_back(node);
+            }
+            if (onLevel.size() >= kStretches) {
+                for (std::size_t i = 1; i < kStretches; ++i) {
+                    starts.push_back(onLevel[i * onLevel.size() / kStretches]);
+                }
+                break;
+            }
+        }
+        std::vector<std::vector<Node*>> stretches(starts.size());
+        std::vector<Node*> at = starts;
+        for (std::vector<Node*>& stretch : stretches) {
+            stretch.reserve(2 * fSize / starts.size());
+        }
+        for (bool walking = true; walking;) {
+            walking = false;
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                Node* end = i + 1 < starts.size() ? starts[i + 1] : head;
+                if (at[i] != end) {
+                    stretches[i].push_back(at[i]);
+                    at[i] = linksOf(at[i])[0].next;
+                    walking = true;
+                }
+            }
+        }
+        return stretches;
     }
 
     // The last node (or the head) whose key is greater than `key`; with `before`, the same on

@@ -6,37 +6,44 @@
 namespace engine {
 
 void* NodeArena::AllocateInNewBlock(std::size_t bytes) {
-    const std::size_t blockBytes = std::max(fNextBlockBytes, kGranuleBytes + bytes);
-    std::byte* memory = static_cast<std::byte*>(BlockSupply::Take(blockBytes));
-    fNewest = ::new (memory) Block{fNewest, blockBytes};
-    fNext = memory + kGranuleBytes + bytes;
-    fEnd = memory + blockBytes;
-    fNextBlockBytes = std::min(fNextBlockBytes * 4, BlockSupply::kStandardBytes);
-    return memory + kGranuleBytes;
+    std::byte* memory = static_cast<std::byte*>(BlockSupply::Take());
+    Block* block = ::new (memory) Block{fNewest, nullptr, fBlocks, {}};
+    if (fNewest != nullptr) {
+        fNewest->newer = block;
+    }
+    fNewest = block;
+    ++fBlocks;
+    fNext = memory + kHeaderBytes + bytes;
+    fEnd = memory + BlockSupply::kBlockBytes;
+    return memory + kHeaderBytes;
+}
+
+void NodeArena::FindOldestWithFree(std::size_t granules, Block* from) noexcept {
+    while (from != nullptr && from->free[granules].oldest == nullptr) {
+        from = from->newer;
+    }
+    fOldestWithFree[granules] = from;
 }
 
 void NodeArena::ReleaseAll() noexcept {
-    for (Block* block = fNewest; block != nullptr;) {
-        Block* older = block->older;
-        BlockSupply::Give(block, block->bytes);
-        block = older;
-    }
+    BlockSupply::Give(fNewest, fBlocks);
     fNewest = nullptr;
+    fBlocks = 0;
     fNext = fEnd = nullptr;
-    fNextBlockBytes = kFirstBlockBytes;
-    std::fill(std::begin(fFree), std::end(fFree), nullptr);
+    std::fill(std::begin(fOldestWithFree), std::end(fOldestWithFree), nullptr);
 }
 
 void NodeArena::TakeOver(NodeArena& other) noexcept {
     fNewest = other.fNewest;
+    fBlocks = other.fBlocks;
     fNext = other.fNext;
     fEnd = other.fEnd;
-    fNextBlockBytes = other.fNextBlockBytes;
-    std::copy(std::begin(other.fFree), std::end(other.fFree), std::begin(fFree));
+    std::copy(std::begin(other.fOldestWithFree), std::end(other.fOldestWithFree),
+              std::begin(fOldestWithFree));
     other.fNewest = nullptr;
+    other.fBlocks = 0;
     other.fNext = other.fEnd = nullptr;
-    other.fNextBlockBytes = kFirstBlockBytes;
-    std::fill(std::begin(other.fFree), std::end(other.fFree), nullptr);
+    std::fill(std::begin(other.fOldestWithFree), std::end(other.fOldestWithFree), nullptr);
 }
 
 } // namespace engine

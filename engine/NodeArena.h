@@ -1,17 +1,24 @@
 #pragma once
 
-// The memory of one board's nodes. Nodes are carved one after another from the newest block,
-// so nodes made in a row sit side by side in memory; a released node goes on a free list of its
-// size and is the next of that size to be handed out; and every block goes back to the
-// BlockSupply at once when the board is emptied or destroyed, without visiting its nodes.
-// Sizes are counted in granules of 16 bytes, which is also the nodes' alignment.
+// The memory of one board's nodes, in blocks of its own from the BlockSupply.
 //
-// An arena belongs to its board and is not synchronised: whoever may change the board may use
-// its arena. Only the BlockSupply behind it is shared.
+// - Nodes are carved one after another from the newest block, so nodes made in a row (a copy,
+//   made in key order) sit side by side in memory.
+// - A released node joins its block's queue for its size. Nodes are taken again from the oldest
+//   block that has one, oldest released first: a board stepped in place releases its nodes in
+//   key order and takes new ones in key order, so it stays laid out in memory much as in its
+//   order, as it was made.
+// - Every block goes back to the supply at once when the board is emptied or destroyed,
+//   without a visit to its nodes.
+//
+// Sizes are counted in granules of 16 bytes, which is also the nodes' alignment. An arena
+// belongs to its board and is not synchronised: whoever may change the board may use its
+// arena. Only the BlockSupply behind it is shared.
 
 #include "engine/BlockSupply.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace engine {
@@ -19,7 +26,8 @@ namespace engine {
 class NodeArena {
 public:
     static constexpr std::size_t kGranuleBytes = 16;
-    static constexpr std::size_t kMaxGranules = 32;
+    // Enough for a skip list node of 16 levels.
+    static constexpr std::size_t kMaxGranules = 17;
 
     NodeArena() noexcept = default;
     NodeArena(NodeArena&& other) noexcept { TakeOver(other); }
@@ -36,8 +44,13 @@ public:
 
     // Room for one node of `granules` (1 to kMaxGranules) granules.
     void* Allocate(std::size_t granules) {
-        if (FreeNode* node = fFree[granules]) {
-            fFree[granules] = node->next;
+        if (Block* block = fOldestWithFree[granules]) {
+            FreeQueue& queue = block->free[granules];
+            FreeNode* node = queue.oldest;
+            queue.oldest = node->next;
+            if (queue.oldest == nullptr) {
+                FindOldestWithFree(granules, block->newer);
+            }
             return node;
         }
         const std::size_t bytes = granules * kGranuleBytes;
@@ -51,35 +64,63 @@ public:
 
     // The node must be destroyed already, and have come from this arena with this size.
     void Release(void* node, std::size_t granules) noexcept {
-        fFree[granules] = ::new (node) FreeNode{fFree[granules]};
+        Block* block = BlockOf(node);
+        FreeQueue& queue = block->free[granules];
+        FreeNode* released = ::new (node) FreeNode{nullptr};
+        if (queue.oldest == nullptr) {
+            queue.oldest = released;
+        } else {
+            queue.newest->next = released;
+        }
+        queue.newest = released;
+        Block*& oldest = fOldestWithFree[granules];
+        if (oldest == nullptr || block->number < oldest->number) {
+            oldest = block;
+        }
     }
 
     // Gives every block back: every node handed out is gone.
     void ReleaseAll() noexcept;
 
 private:
-    // At the start of every block, taking one granule.
-    struct Block {
-        Block* older;
-        std::size_t bytes;
-    };
     struct FreeNode {
         FreeNode* next;
     };
-    static_assert(sizeof(Block) <= kGranuleBytes, "a block's header takes one granule");
+    // While oldest is null, newest means nothing.
+    struct FreeQueue {
+        FreeNode* oldest = nullptr;
+        FreeNode* newest = nullptr;
+    };
+    // At the start of every block. `older` comes first: the blocks are handed back to the
+    // supply linked through it.
+    struct Block {
+        Block* older;
+        Block* newer;
+        std::uint64_t number; // counts up from the arena's first block
+        FreeQueue free[kMaxGranules + 1];
+    };
+    static constexpr std::size_t kHeaderBytes =
+        (sizeof(Block) + kGranuleBytes - 1) / kGranuleBytes * kGranuleBytes;
+    static_assert(kHeaderBytes + kMaxGranules * kGranuleBytes <= BlockSupply::kBlockBytes,
+                  "a block holds a node of every size");
 
-    // Blocks grow fourfold from this size up to the standard one, so small boards stay small.
-    static constexpr std::size_t kFirstBlockBytes = std::size_t(4) << 10;
+    static Block* BlockOf(void* node) {
+        return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(node) &
+                                        ~std::uintptr_t(BlockSupply::kBlockBytes - 1));
+    }
 
     void* AllocateInNewBlock(std::size_t bytes);
+    // The first block from `from` on, towards the newest, with a node of that size released.
+    void FindOldestWithFree(std::size_t granules, Block* from) noexcept;
     void TakeOver(NodeArena& other) noexcept;
 
     Block* fNewest = nullptr;
+    std::size_t fBlocks = 0;
     // What is left of the newest block.
     std::byte* fNext = nullptr;
     std::byte* fEnd = nullptr;
-    std::size_t fNextBlockBytes = kFirstBlockBytes;
-    FreeNode* fFree[kMaxGranules + 1] = {};
+    // For each size, the oldest block whose queue holds a node: no older one does.
+    Block* fOldestWithFree[kMaxGranules + 1] = {};
 };
 
 } // namespace engine
