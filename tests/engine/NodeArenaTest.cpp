@@ -22,8 +22,8 @@ std::uintptr_t blockOf(const void* pointer) {
     return address(pointer) / BlockSupply::kBlockBytes;
 }
 
-// Nodes made one after another lie side by side, on 16-byte boundaries, whatever their sizes,
-// until a block is full.
+// Nodes made one after another lie side by side, on 16-byte boundaries, whatever their sizes;
+// a new block starts only when the last one has no room left for the node.
 TEST(NodeArenaTest, NodesMadeInARowLieSideBySide) {
     NodeArena arena;
     std::vector<std::pair<void*, std::size_t>> nodes;
@@ -31,43 +31,46 @@ TEST(NodeArenaTest, NodesMadeInARowLieSideBySide) {
         const std::size_t granules = 2 + std::size_t(i % 7 == 0) + std::size_t(i % 29 == 0);
         nodes.emplace_back(arena.Allocate(granules), granules);
     }
-    std::set<std::uintptr_t> blocks;
+    std::set<std::uintptr_t> blocks = {blockOf(nodes.front().first)};
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         ASSERT_EQ(address(nodes[i].first) % NodeArena::kGranuleBytes, 0u);
-        blocks.insert(blockOf(nodes[i].first));
+        const std::uintptr_t previousEnd =
+            address(nodes[i - 1].first) + nodes[i - 1].second * NodeArena::kGranuleBytes;
         if (blockOf(nodes[i].first) == blockOf(nodes[i - 1].first)) {
-            ASSERT_EQ(address(nodes[i].first),
-                      address(nodes[i - 1].first) + nodes[i - 1].second * NodeArena::kGranuleBytes)
-                << "node " << i;
+            ASSERT_EQ(address(nodes[i].first), previousEnd) << "node " << i;
+        } else {
+            const std::uintptr_t blockEnd =
+                (blockOf(nodes[i - 1].first) + 1) * BlockSupply::kBlockBytes;
+            ASSERT_LT(blockEnd - previousEnd, nodes[i].second * NodeArena::kGranuleBytes)
+                << "node " << i << " started a block with room left in the last";
+            blocks.insert(blockOf(nodes[i].first));
         }
     }
-    // 680 KiB of nodes in 64 KiB blocks, each but the last nearly full.
-    EXPECT_EQ(blocks.size(), 11u);
+    EXPECT_GT(blocks.size(), 10u);
 }
 
-// A released node is taken again by the next node of its size, the oldest released first, and
-// from the oldest block that has one; other sizes take fresh memory.
-TEST(NodeArenaTest, ReleasedNodesAreTakenAgainOldestBlockFirst) {
+// Released nodes are taken again by nodes of their size, lowest first in the oldest block that
+// has one, before any fresh memory; other sizes are not served from them.
+TEST(NodeArenaTest, ReleasedNodesAreTakenAgainLowestFirstInTheOldestBlock) {
     NodeArena arena;
     std::vector<void*> nodes;
     while (nodes.empty() || blockOf(nodes.back()) == blockOf(nodes.front()))
         nodes.push_back(arena.Allocate(2));
-    // Two in the second block, then two in the first, released in that order.
-    void* second = nodes.back();
-    void* alsoSecond = arena.Allocate(2);
-    void* first = nodes[10];
-    void* alsoFirst = nodes[3];
-    for (void* node : {second, first, alsoSecond, alsoFirst})
+    void* newerBlock = nodes.back();
+    void* alsoNewerBlock = arena.Allocate(2);
+    void* large = arena.Allocate(9);
+    for (void* node : {alsoNewerBlock, newerBlock, nodes[10], nodes[3]})
         arena.Release(node, 2);
+    arena.Release(large, 9);
 
     void* otherSize = arena.Allocate(3);
-    EXPECT_EQ(std::set<void*>({first, alsoFirst, second, alsoSecond, otherSize}).size(), 5u);
-    EXPECT_EQ(arena.Allocate(2), first);
-    EXPECT_EQ(arena.Allocate(2), alsoFirst);
-    EXPECT_EQ(arena.Allocate(2), second);
-    EXPECT_EQ(arena.Allocate(2), alsoSecond);
-    void* fresh = arena.Allocate(2);
-    EXPECT_EQ(address(fresh), address(otherSize) + 3 * NodeArena::kGranuleBytes);
+    EXPECT_EQ(address(otherSize), address(large) + 9 * NodeArena::kGranuleBytes);
+    EXPECT_EQ(arena.Allocate(9), large);
+    EXPECT_EQ(arena.Allocate(2), nodes[3]);
+    EXPECT_EQ(arena.Allocate(2), nodes[10]);
+    EXPECT_EQ(arena.Allocate(2), newerBlock);
+    EXPECT_EQ(arena.Allocate(2), alsoNewerBlock);
+    EXPECT_EQ(address(arena.Allocate(2)), address(otherSize) + 3 * NodeArena::kGranuleBytes);
 }
 
 // Every block goes back when the arena is emptied, destroyed or replaced, and a moved arena's
