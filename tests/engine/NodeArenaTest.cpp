@@ -125,6 +125,10 @@ TEST(BlockSupplyTest, HandsOutAlignedBlocksAndReusesThemWhenBack) {
         again.insert(BlockSupply::Take());
     EXPECT_EQ(again, std::set<void*>(blocks.begin(), blocks.end()));
     EXPECT_EQ(BlockSupply::BytesReserved(), grown);
+    for (void* block : again) {
+        *static_cast<void**>(block) = nullptr;
+        BlockSupply::Give(block, 1);
+    }
 }
 
 } // namespace
