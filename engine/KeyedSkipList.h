@@ -17,6 +17,11 @@
 // Not synchronised: a map belongs to whoever holds the lock that guards it. Maps may be made,
 // copied and destroyed on any thread; only their arenas' BlockSupply is shared, and it is
 // thread-safe.
+//
+// In this file: skipListHeight; the class with its iterator and the map operations; then,
+// privately, the node layout (Link, Node, the height bits), making, copying and moving whole
+// maps (TakeOver, AppendCopies, GatherInStretches), the searches (LastBefore, Insert, the walks
+// of FindOrInsertNear, InsertAfter) and making and releasing nodes.
 
 #include "engine/NodeArena.h"
 
@@ -461,17 +466,18 @@ private:
     // sooner, and climbing costs a node's height at each step.
     static constexpr int kStepsBeforeClimbing = 3;
 
-    // From `node`, whose key is greater than target, to the last node whose key is: climbing
-    // while the walk goes on, then coming down.
-    iterator WalkForward(Node* node, const Key& key, double target) {
-        Node* const head = Head();
+    // From `node` towards target: forwards when node's key is greater, backwards when it is
+    // smaller, climbing while the walk goes on and coming down again. Returns the last node on
+    // the way whose key still lies on node's side of target.
+    template <bool forwards>
+    Node* WalkTowards(Node* node, double target) const {
         int level = 0;
         for (int steps = 1;; ++steps) {
-            Node* next = linksOf(node)[level].next;
-            if (next == head || KeyOf(next) <= target) {
+            Node* step = StepFrom<forwards>(node, level);
+            if (!OnSideOf<forwards>(step, target)) {
                 break;
             }
-            node = next;
+            node = step;
             if (steps >= kStepsBeforeClimbing && level + 1 < fLevels &&
                 HeightOf(node) > level + 1) {
                 ++level;
@@ -480,48 +486,37 @@ private:
         while (level > 0) {
             --level;
             for (;;) {
-                Node* next = linksOf(node)[level].next;
-                if (next == head || KeyOf(next) <= target) {
+                Node* step = StepFrom<forwards>(node, level);
+                if (!OnSideOf<forwards>(step, target)) {
                     break;
                 }
-                node = next;
+                node = step;
             }
         }
-        Node* next = linksOf(node)[0].next;
-        if (next != head && KeyOf(next) == target) {
-            return iterator(next);
-        }
-        return InsertAfter(node, key, target);
+        return node;
+    }
+    template <bool forwards>
+    static Node* StepFrom(Node* node, int level) {
+        return forwards ? linksOf(node)[level].next : linksOf(node)[level].Prev();
+    }
+    // A node, not the head, whose key is greater than target (forwards) or smaller.
+    template <bool forwards>
+    bool OnSideOf(Node* node, double target) const {
+        return node != Head() && (forwards ? KeyOf(node) > target : KeyOf(node) < target);
     }
 
-    // The same backwards, from `node`, whose key is smaller than target, to the first node
-    // (in order) whose key is.
+    iterator WalkForward(Node* node, const Key& key, double target) {
+        Node* last = WalkTowards<true>(node, target);
+        Node* next = linksOf(last)[0].next;
+        if (next != Head() && KeyOf(next) == target) {
+            return iterator(next);
+        }
+        return InsertAfter(last, key, target);
+    }
     iterator WalkBackward(Node* node, const Key& key, double target) {
-        Node* const head = Head();
-        int level = 0;
-        for (int steps = 1;; ++steps) {
-            Node* previous = linksOf(node)[level].Prev();
-            if (previous == head || KeyOf(previous) >= target) {
-                break;
-            }
-            node = previous;
-            if (steps >= kStepsBeforeClimbing && level + 1 < fLevels &&
-                HeightOf(node) > level + 1) {
-                ++level;
-            }
-        }
-        while (level > 0) {
-            --level;
-            for (;;) {
-                Node* previous = linksOf(node)[level].Prev();
-                if (previous == head || KeyOf(previous) >= target) {
-                    break;
-                }
-                node = previous;
-            }
-        }
-        Node* previous = linksOf(node)[0].Prev();
-        if (previous != head && KeyOf(previous) == target) {
+        Node* first = WalkTowards<false>(node, target);
+        Node* previous = linksOf(first)[0].Prev();
+        if (previous != Head() && KeyOf(previous) == target) {
             return iterator(previous);
         }
         return InsertAfter(previous, key, target);

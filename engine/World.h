@@ -3,7 +3,8 @@
 // The board model: a coordinate, the record kept under it, and the ordered map of them.
 // A board is not synchronised: `world` is changed only by a thread that holds compute_sem,
 // and every other board belongs to whoever holds the lock that guards it. Boards may be made,
-// copied and destroyed on any thread; their node allocator is thread-safe.
+// copied and destroyed on any thread; each keeps its nodes in memory of its own, from a
+// thread-safe supply.
 
 #include "engine/KeyedSkipList.h"
 #include "platform/interface/Point.h"
