@@ -1,6 +1,5 @@
 #include "engine/Generation.h"
 
-#include <iterator>
 #include <span>
 
 namespace {
@@ -36,57 +35,6 @@ std::span<const Offset> offsetsFor(LPoint place) {
     return left ? kLeft : right ? kRight : std::span<const Offset>(kInside);
 }
 
-// How far a hint is followed before it counts as wrong: neighbours of a cell sit within a few
-// entries of the hint in dense rows, and a full lookup is cheaper than a long walk.
-constexpr int kHintSteps = 6;
-
-// What board[place] does: the entry whose key equals place's, or a new dead one inserted under
-// place. The search starts at `hint` and walks a few entries either way, then falls back to a
-// full lookup. Keys are compared as the board compares them, so aliased places meet too.
-Board::iterator lookUpNear(Board& board, Board::iterator hint, LPoint place) {
-    const double key = place.Key();
-    Board::iterator position = hint;
-    if (position != board.end() && position->first.Key() > key) {
-        // Walk on to the first entry not ordered before place.
-        for (int step = 0;; ++step) {
-            if (step == kHintSteps) {
-                return board.try_emplace(place).first;
-            }
-            if (++position == board.end()) {
-                break;
-            }
-            double positionKey = position->first.Key();
-            if (positionKey == key) {
-                return position;
-            }
-            if (positionKey < key) {
-                break;
-            }
-        }
-    } else {
-        if (position != board.end() && position->first.Key() == key) {
-            return position;
-        }
-        // Walk back while the previous entry is not ordered before place.
-        for (int step = 0; position != board.begin(); ++step) {
-            Board::iterator previous = std::prev(position);
-            double previousKey = previous->first.Key();
-            if (previousKey == key) {
-                return previous;
-            }
-            if (previousKey > key) {
-                break;
-            }
-            if (step == kHintSteps) {
-                return board.try_emplace(place).first;
-            }
-            position = previous;
-        }
-    }
-    // position is the first entry ordered after place, and no entry has its key.
-    return board.emplace_hint(position, place, cell());
-}
-
 // Where the previous cell of the same row found its neighbours above and below: the next cell,
 // one or a few columns to the left, finds its own a few entries further on.
 struct RowHints {
@@ -110,13 +58,12 @@ void countNeighbours(Board& board) {
             LPoint neighbour(place.x + offset.dx, place.y + offset.dy);
             Board::iterator entry;
             if (offset.dy == 0) {
-                entry = lookUpNear(board, it, neighbour);
+                entry = board.FindOrInsertNear(it, neighbour);
             } else {
-                // Without a hint in that row, the cell itself is near where the board is
-                // sparse; where it is dense, that walk soon gives up.
+                // Without a hint in that row, the search starts at the cell itself.
                 int side = offset.dy < 0 ? 0 : 1;
                 Board::iterator hint = hints.known[side] ? hints.near[side] : it;
-                entry = lookUpNear(board, hint, neighbour);
+                entry = board.FindOrInsertNear(hint, neighbour);
                 if (offset.dx == 0) {
                     hints.near[side] = entry;
                     hints.known[side] = true;
@@ -137,10 +84,7 @@ void applyRule(Board& board) {
             entry.neighbours = 0;
             ++it;
         } else {
-            // Step past the entry, then take it out; the handle releases it. (erase would
-            // find the next position a second time.)
-            Board::iterator doomed = it++;
-            board.extract(doomed);
+            it = board.erase(it);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "app/Moxcel.h"
 #include "app/Settings.h"
 #include "engine/Generation.h"
+#include "engine/HandOff.h"
 #include "engine/Quitting.h"
 #include "engine/Semaphores.h"
 #include "engine/World.h"
@@ -29,14 +30,14 @@ void parkIfQuitting() {
 int32 lifeWork(void*) {
     acquire_sem(compute_sem);
     parkIfQuitting();
-    application()->display(world);
+    application()->display(takeForHandOff(world));
     release_sem(compute_sem);
 
     for (;;) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         nextGeneration(world);
-        application()->display(world);
+        application()->display(takeForHandOff(world));
         release_sem(compute_sem);
         snooze(bigtime_t(speed.load()));
     }

@@ -1,16 +1,15 @@
 #pragma once
 
 // The board model: a coordinate, the record kept under it, and the ordered map of them.
-// A board guards nothing itself: `world` belongs to whoever holds compute_sem, any other board
-// to the holder of its own lock. Boards may be made, copied and destroyed on any thread; their
-// node allocator is thread-safe.
+// A board is not synchronised: `world` is changed only by a thread that holds compute_sem,
+// and every other board belongs to whoever holds the lock that guards it. Boards may be made,
+// copied and destroyed on any thread; each keeps its nodes in memory of its own, from a
+// thread-safe supply.
 
-#include "engine/NodeAllocator.h"
+#include "engine/KeyedSkipList.h"
 #include "platform/interface/Point.h"
 
 #include <cstdint>
-#include <map>
-#include <utility>
 
 // A board coordinate holding whole numbers: x to the right, y downwards.
 // Points are ordered by descending key y * 10000 + x, and equal keys are the same entry,
@@ -46,8 +45,8 @@ public:
     void increment() { ++neighbours; }
 };
 
-using Board =
-    std::map<LPoint, cell, std::less<LPoint>, engine::NodeAllocator<std::pair<const LPoint, cell>>>;
+// Ordered as operator< orders points, one entry per key, one node per entry.
+using Board = engine::KeyedSkipList<LPoint, cell>;
 
 // The board that the compute thread advances and the edits change (guarded by compute_sem).
 extern Board world;

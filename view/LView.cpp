@@ -8,6 +8,7 @@
 #include "platform/interface/ScrollBar.h"
 #include "platform/interface/Window.h"
 #include "view/CellGeometry.h"
+#include "view/VisibleCells.h"
 
 #include <cmath>
 
@@ -92,8 +93,11 @@ void LView::Draw(BRect updateRect) {
 
     if (!acquireUnlessQuitting(life_sem))
         return;
-    for (const auto& [point, entry] : viewWorld)
+    // Whatever this call was asked to draw, nothing shows outside the view's bounds, so the
+    // cells beyond them are left out (the platform would clip them all away).
+    visitCellsMeeting(viewWorld, Bounds(), cellSize, [&](const LPoint& point) {
         FillRect(cellRect(point, cellSize, gridLines), B_SOLID_HIGH);
+    });
     release_sem(life_sem);
 }
 

@@ -81,8 +81,7 @@ TEST(BoardThreadsTest, BoardsAreCopiedChangedAndDestroyedOnSeveralThreadsAtOnce)
     }
     const std::vector<Place> expectedPlaces = placesOf(expected);
 
-    engine::SlotArena& arena = Board::allocator_type::Arena();
-    std::size_t before = arena.SlotsOut();
+    std::size_t before = Board::BytesInUse();
 
     BoardQueue handedOver;
     std::vector<int> mismatches(kWorkers, 0);
@@ -120,7 +119,7 @@ TEST(BoardThreadsTest, BoardsAreCopiedChangedAndDestroyedOnSeveralThreadsAtOnce)
 
     EXPECT_EQ(mismatches, std::vector<int>(kWorkers, 0));
     EXPECT_EQ(consumed, static_cast<std::size_t>(kWorkers * kRounds));
-    EXPECT_EQ(arena.SlotsOut(), before);
+    EXPECT_EQ(Board::BytesInUse(), before);
 }
 
 } // namespace

@@ -49,6 +49,26 @@ void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
 
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    const std::size_t rounded = (size + align - 1) / align * align;
+    for (;;) {
+        if (!mustFail(size)) {
+            if (void* memory = std::aligned_alloc(align, rounded != 0 ? rounded : align))
+                return memory;
+        }
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
 // Replaced too, so that every form of new and delete here pairs with malloc and free.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
@@ -83,5 +103,21 @@ void operator delete[](void* memory) noexcept {
 }
 
 void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
     std::free(memory);
 }

@@ -4,6 +4,7 @@
 
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
+#include "engine/BlockSupply.h"
 #include "engine/Semaphores.h"
 #include "engine/World.h"
 #include "platform/interface/Button.h"
@@ -33,8 +34,6 @@ struct Scenario {
     // Runs on a thread of its own once both windows are open.
     std::function<void(HeadlessDisplay&)> drive;
 };
-
-constexpr std::size_t kPoolChunk = std::size_t(1) << 20;
 
 size_t cellsInWorld() {
     acquire_sem(compute_sem);
@@ -96,8 +95,8 @@ const std::map<std::string, Scenario> kScenarios = {
     {"out-of-memory-in-an-edit",
      {nullptr,
       [](HeadlessDisplay& d) {
-          // The board's first nodes need the pool's first chunk.
-          scenario::failAllocationsOf(kPoolChunk);
+          // The board's first nodes need the first slab of node blocks.
+          scenario::failAllocationsOf(engine::BlockSupply::kSlabBytes);
           click(d, application()->randomButton);
           closeTheBoard(d);
       }}},

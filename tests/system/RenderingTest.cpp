@@ -103,6 +103,34 @@ TEST_F(RenderingTest, NewColoursRecolourCellsAndBackgroundAtOnce) {
     ExpectBoardPixels(kCells, 15, true, front, back);
 }
 
+// The view fills only the cells that can show, found by key; cells left of and above the
+// view, cells far away whose keys fall among the view's rows, and aliased entries kept under
+// their first places show exactly as if every entry were filled.
+TEST_F(RenderingTest, CellsBeyondTheEdgesAndAliasedEntriesShowWhereTheyAre) {
+    // (-1, 5) and (9999, 4) are one entry, made under (-1, 5); (10000, 2) and (0, 3) one, made
+    // under (0, 3); (-3, 7) is (9997, 6) and shows nowhere in the view.
+    const Cells cells = {{-1, 5},  {9999, 4}, {0, 3}, {10000, 2}, {-3, 7},      {2, -1},
+                         {-1, -1}, {-1, 0},   {4, 4}, {7, 0},     {5000, 5000}, {9999, 9999}};
+    SetBoard(cells);
+    ClickControl(app->gridBox);
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(grid.load());
+    acquire_sem(life_sem);
+    const Cells kept = cellsOf(app->lifeView->viewWorld);
+    release_sem(life_sem);
+    ASSERT_EQ(kept, (Cells{{-1, 5},
+                           {0, 3},
+                           {-3, 7},
+                           {2, -1},
+                           {-1, -1},
+                           {-1, 0},
+                           {4, 4},
+                           {7, 0},
+                           {5000, 5000},
+                           {9999, 9999}}));
+    ExpectBoardPixels(kept, 15, false, kCellColor, kBackground);
+}
+
 TEST_F(RenderingTest, TheUpdateRectangleIsWrittenOnlyWithGridLines) {
     captureOutput();
     SetBoard(kCells);

@@ -1,0 +1,35 @@
+#pragma once
+
+// The application on the headless display, started once for a whole benchmark run, and the
+// boards and steps the application benchmarks share.
+
+#include "app/Moxcel.h"
+#include "engine/World.h"
+#include "platform/interface/testing/HeadlessDisplay.h"
+
+#include <thread>
+
+struct RunningApp {
+    platform::testing::HeadlessDisplay display;
+    quindleApp* app = new quindleApp;
+    std::thread loop{[this] { app->Run(); }};
+
+    RunningApp();
+};
+
+RunningApp& runningApp();
+
+// Horizontal blinkers on a coarse lattice over the square, in a fixed random order of places,
+// so the population stays the same from one generation to the next and few cells fall inside
+// the view.
+Board blinkers(int64 liveCells);
+
+// Makes a board of blinkers both world and the board view's copy, and waits until it is drawn.
+void setBoard(int64 liveCells);
+
+// What the compute thread does for each generation: the step and the hand-off, holding
+// compute_sem.
+void generationWithHandOff();
+
+// The process's peak resident memory so far, in MiB.
+double peakResidentMiB();
