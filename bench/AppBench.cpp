@@ -5,10 +5,10 @@
 
 #include "app/Moxcel.h"
 #include "engine/Generation.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "engine/World.h"
 #include "platform/app/AppDefs.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "view/LView.h"
 
 #include <iostream>

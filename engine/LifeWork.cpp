@@ -3,15 +3,10 @@
 #include "app/Moxcel.h"
 #include "app/Settings.h"
 #include "engine/Generation.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "engine/World.h"
 
 namespace {
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
 
 // After quitting has begun the application may be deleted at any moment, so no generation
 // starts: the thread waits where a hand-off would wait for good.
@@ -29,14 +24,14 @@ void parkIfQuitting() {
 int32 lifeWork(void*) {
     acquire_sem(compute_sem);
     parkIfQuitting();
-    application()->display(world);
+    theApp()->display(world);
     release_sem(compute_sem);
 
     for (;;) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         nextGeneration(world);
-        application()->display(world);
+        theApp()->display(world);
         release_sem(compute_sem);
         snooze(bigtime_t(speed.load()));
     }

@@ -6,7 +6,7 @@
 // node allocator is thread-safe.
 
 #include "engine/NodeAllocator.h"
-#include "platform/interface/Point.h"
+#include "platform/values/Point.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
 #include "platform/interface/Control.h"
 
 #include "platform/app/AppDefs.h"
-#include "platform/interface/ControlLook.h"
+#include "platform/interface/private/ControlLook.h"
 #include "platform/interface/Window.h"
-#include "platform/kernel/Errors.h"
+#include "platform/support/Errors.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
                    uint32 resizingMode, uint32 flags)

@@ -2,7 +2,7 @@
 
 // Time-outs as points on the monotonic clock.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <chrono>
 #include <optional>

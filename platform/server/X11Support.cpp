@@ -1,6 +1,6 @@
 #include "platform/server/X11Support.h"
 
-#include "platform/interface/InterfaceDefs.h"
+#include "platform/values/InputDefs.h"
 #include "platform/support/ProcessEnd.h"
 
 #include <cerrno>

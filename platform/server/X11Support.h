@@ -2,8 +2,8 @@
 
 // The few things the display server asks of Xlib directly, beside SDL. Display thread only.
 
-#include "platform/interface/Point.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/values/Point.h"
+#include "platform/support/SupportDefs.h"
 #include "platform/server/WindowIcon.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // the others. Bad or truncated data is reported as a failure, never read past its end.
 
 #include "platform/interface/Bitmap.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // destroyed; both, and every lookup, may happen on any thread (one internal mutex, held only
 // for the list walk). A Resource found stays valid as long as the table that holds it.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <cstddef>
 

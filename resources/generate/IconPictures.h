@@ -2,7 +2,7 @@
 
 // The small pictures: the pattern chooser's row icon and the application's icons.
 
-#include "platform/interface/GraphicsDefs.h"
+#include "platform/values/GraphicsDefs.h"
 #include "platform/render/PixelBuffer.h"
 
 namespace generate {

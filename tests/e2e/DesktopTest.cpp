@@ -15,7 +15,7 @@ const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
 TEST_P(MoxcelOnDesktopTest, TheContentStandsAtItsFrame) {
     struct Expected {
         const char* title;
-        platform::XvfbDisplay::Geometry geometry;
+        test_support::XvfbDisplay::Geometry geometry;
     };
     const Expected windows[] = {
         {kBoardTitle, {100, 100, 601, 601}},
@@ -112,7 +112,7 @@ TEST_P(MoxcelOnDesktopTest, TheBoardWindowTakesTheKeysAndTheWheel) {
     ASSERT_EQ(WaitForBoard("zoom-15", upright), "");
     // A notch scrolls three small steps of 16 pixels: the blinker's middle cell, its board
     // pixels 151 to 164 down, shows 48 pixels higher.
-    ASSERT_TRUE(platform::run_command("xdotool click 5").status == 0);
+    ASSERT_TRUE(test_support::run_command("xdotool click 5").status == 0);
     const ScreenPoint middle = onCell({11, 10});
     EXPECT_TRUE(WaitForScreen("wheel", [&](const platform::PixelBuffer& s) {
         return (s.Pixel(middle.x, middle.y - 48) & 0xffffff) == kCellPixel &&
@@ -156,7 +156,7 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
         ASSERT_NE(window, 0u);
         // As a user of the desktop's tools sees it.
         const std::string shown =
-            platform::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON").output;
+            test_support::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON").output;
         EXPECT_NE(shown.find("Icon (16 x 16)"), std::string::npos) << shown.substr(0, 200);
         EXPECT_NE(shown.find("Icon (32 x 32)"), std::string::npos) << shown.substr(0, 200);
 
@@ -179,7 +179,7 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MoxcelOnDesktopTest,
-                         ::testing::Values(platform::Desktop::Bare, platform::Desktop::Openbox),
+                         ::testing::Values(test_support::Desktop::Bare, test_support::Desktop::Openbox),
                          desktopName);
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 constexpr std::chrono::milliseconds kPollPause{50};
 
 bool installed(const char* tool) {
-    return platform::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1").status ==
+    return test_support::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1").status ==
            0;
 }
 
@@ -29,7 +29,7 @@ std::string testFolderName() {
 
 // The ids of the shown windows whose title is exactly `title`.
 std::string shownWindows(const std::string& title) {
-    return platform::run_command("xdotool search --onlyvisible --name '^" + title +
+    return test_support::run_command("xdotool search --onlyvisible --name '^" + title +
                                  "$' 2>/dev/null")
         .output;
 }
@@ -50,7 +50,7 @@ void MoxcelE2eTest::SetUp() {
             GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, "
                          << "imagemagick); skipping the end-to-end tests";
     }
-    if (WithWindowManager() && !platform::XvfbDisplay::HasWindowManager())
+    if (WithWindowManager() && !test_support::XvfbDisplay::HasWindowManager())
         GTEST_SKIP() << "openbox is not installed (Debian package openbox); skipping";
     artifacts = std::string(E2E_ARTIFACTS_DIR) + "/" + testFolderName();
     std::filesystem::remove_all(artifacts);
@@ -64,12 +64,12 @@ void MoxcelE2eTest::SetUp() {
 
 void MoxcelE2eTest::StartProgram() {
     std::string reason;
-    xvfb.reset(platform::XvfbDisplay::Start(&reason));
+    xvfb.reset(test_support::XvfbDisplay::Start(&reason));
     ASSERT_TRUE(xvfb) << reason;
     if (WithWindowManager()) {
         ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
     }
-    moxcel = ChildProcess::Start(
+    moxcel = test_support::ChildProcess::Start(
         {MOXCEL_PROGRAM, artifacts + "/moxcel.stdout", artifacts + "/moxcel.stderr", false},
         &reason);
     ASSERT_TRUE(moxcel) << reason;

@@ -2,10 +2,10 @@
 // keeps the readers' promises, survive a copy and a paste unchanged, and fit on the board at
 // its top-left corner. A broken promise aborts, which the fuzzer reports like a crash.
 
-#include "patterns/PatternLimits.h"
-#include "patterns/PatternReader.h"
-#include "patterns/Placement.h"
-#include "patterns/RleWriter.h"
+#include "patterns/text/PatternLimits.h"
+#include "patterns/text/PatternReader.h"
+#include "patterns/text/Placement.h"
+#include "patterns/text/RleWriter.h"
 
 #include <algorithm>
 #include <cstdint>

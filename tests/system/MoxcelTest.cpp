@@ -1,28 +1,14 @@
 #include "tests/system/MoxcelTest.h"
 
-#include "engine/Quitting.h"
+#include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Slider.h"
-#include "platform/interface/WindowList.h"
+#include "platform/interface/private/WindowList.h"
 #include "platform/kernel/Kernel.h"
 
 #include <sstream>
 
 namespace system_test {
-
-Cells cellsOf(const Board& board) {
-    Cells cells;
-    for (const auto& [point, entry] : board)
-        cells.insert({int(point.x), int(point.y)});
-    return cells;
-}
-
-Board boardOf(const Cells& cells) {
-    Board board;
-    for (auto [x, y] : cells)
-        board[LPoint(float(x), float(y))].alive = true;
-    return board;
-}
 
 std::vector<std::string> linesOf(const std::string& output) {
     std::vector<std::string> lines;

@@ -5,12 +5,12 @@
 #include "app/Commands.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
 #include "tests/system/ScenarioSteps.h"
 #include "view/LView.h"
@@ -26,7 +26,6 @@
 namespace {
 
 using platform::testing::HeadlessDisplay;
-using scenario::application;
 using scenario::runFast;
 using scenario::waitForWindows;
 
@@ -38,38 +37,38 @@ void holdOnBoard(HeadlessDisplay& display) {
 }
 
 const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = {
-    {"close-box", [](HeadlessDisplay& d) { d.ClickCloseBox(application()->boardWindow); }},
+    {"close-box", [](HeadlessDisplay& d) { d.ClickCloseBox(theApp()->boardWindow); }},
     {"close-box-running",
      [](HeadlessDisplay& d) {
          runFast(d);
          snooze(300000);
-         d.ClickCloseBox(application()->boardWindow);
+         d.ClickCloseBox(theApp()->boardWindow);
      }},
     {"close-box-redrawing",
      [](HeadlessDisplay& d) {
          runFast(d);
          for (int i = 0; i < 20; ++i)
-             application()->lifeView->Invalidate();
-         d.ClickCloseBox(application()->boardWindow);
+             theApp()->lifeView->Invalidate();
+         d.ClickCloseBox(theApp()->boardWindow);
      }},
     {"close-box-after-drag",
      [](HeadlessDisplay& d) {
          runFast(d);
          holdOnBoard(d);
-         d.ClickCloseBox(application()->boardWindow);
+         d.ClickCloseBox(theApp()->boardWindow);
          snooze(100000);
          d.Release(BPoint(260, 230));
      }},
     {"ctrl-q",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.TypeKey('q', B_CONTROL_KEY, application()->boardWindow);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->boardWindow);
      }},
     {"ctrl-q-during-drag",
      [](HeadlessDisplay& d) {
          runFast(d);
          holdOnBoard(d);
-         d.TypeKey('q', B_CONTROL_KEY, application()->controlsWindow);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->controlsWindow);
      }},
     {"sigterm",
      [](HeadlessDisplay& d) {
@@ -85,10 +84,10 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
     {"keys-during-quit",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.TypeKey('q', B_CONTROL_KEY, application()->boardWindow);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->boardWindow);
          for (int i = 0; i < 10; ++i) {
              for (uint32 key : {uint32(B_SPACE), uint32(B_ENTER), uint32('+'), uint32('-')})
-                 d.TypeKey(key, 0, application()->boardWindow);
+                 d.TypeKey(key, 0, theApp()->boardWindow);
          }
      }},
     {"key-commands-waiting-during-quit",
@@ -97,7 +96,7 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
          // key commands wait in the controls window, a step for compute_sem, when the quit
          // comes from outside.
          holdOnBoard(d);
-         const BMessenger controls(application()->controlsWindow);
+         const BMessenger controls(theApp()->controlsWindow);
          for (uint32 command : {kStepCommand, kZoomInCommand, kStartStopKeyCommand, kStepCommand})
              controls.SendMessage(command);
          snooze(100000);
@@ -106,10 +105,10 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
     {"controls-first",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.ClickCloseBox(application()->controlsWindow);
+         d.ClickCloseBox(theApp()->controlsWindow);
          waitForWindows(d, 1);
          snooze(300000); // the simulation runs on without its panel
-         d.ClickCloseBox(application()->boardWindow);
+         d.ClickCloseBox(theApp()->boardWindow);
      }},
 };
 

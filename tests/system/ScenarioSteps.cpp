@@ -1,6 +1,6 @@
 #include "tests/system/ScenarioSteps.h"
 
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
@@ -10,10 +10,6 @@
 #include <thread>
 
 namespace scenario {
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
 
 BPoint centreOf(BView* view) {
     view->Window()->Lock();
@@ -32,11 +28,11 @@ void waitForWindows(platform::testing::HeadlessDisplay& display, size_t count) {
 }
 
 void runFast(platform::testing::HeadlessDisplay& display) {
-    BSlider* slider = application()->speedSlider;
+    BSlider* slider = theApp()->speedSlider;
     const BPoint centre = centreOf(slider);
     display.Click(BPoint(centre.x + 200, centre.y)); // beyond the right end: position 9
-    application()->Pat8();
-    display.Click(centreOf(application()->startButton));
+    theApp()->Pat8();
+    display.Click(centreOf(theApp()->startButton));
     display.Settle();
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/support/Watchdog.h"
 
 #include <atomic>

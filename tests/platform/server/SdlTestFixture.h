@@ -4,10 +4,10 @@
 // its own (and openbox on it, for a fixture that asks for a window manager) and the SDL2
 // backend started on it. The test's thread only.
 
-#include "platform/interface/InterfaceDefs.h"
+#include "platform/values/InputDefs.h"
 #include "platform/server/DisplayServer.h"
 #include "tests/platform/server/RecordingSink.h"
-#include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 #include "tests/support/Watchdog.h"
 
 #include <chrono>
@@ -23,6 +23,10 @@
 namespace platform {
 
 using std::chrono::seconds;
+using test_support::Desktop;
+using test_support::desktop_label;
+using test_support::run_command;
+using test_support::XvfbDisplay;
 
 inline constexpr const char* kWindowClass = "application/x-vnd.Moxcel";
 

@@ -1,6 +1,6 @@
 #include "platform/translation/Png.h"
 
-#include "tests/platform/translation/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tests/system/soak/DialogActions.h"
 
-#include "platform/interface/WindowSurface.h"
+#include "platform/interface/private/WindowSurface.h"
 #include "tests/system/soak/Describe.h"
 
 #include <string>
