@@ -91,19 +91,22 @@ void BApplication::QuitOtherLoopers() {
 
 status_t BApplication::Run() {
     SetLoopThread(std::this_thread::get_id());
-    if (MessageQueue()->IsClosed()) {
+    if (!MessageQueue()->IsClosed()) {
+        Lock();
+        ReadyToRun();
         fStartingUp = false;
-        return fStartFailed ? B_ERROR : B_OK;
+        if (!QuitAfterDispatch() && !fStartFailed) {
+            Unlock();
+            RunMessageLoop();
+        }
+        MessageQueue()->Close();
+        ReleaseAllLocks();
     }
-    Lock();
-    ReadyToRun();
     fStartingUp = false;
-    if (!QuitAfterDispatch() && !fStartFailed) {
-        Unlock();
-        RunMessageLoop();
-    }
-    MessageQueue()->Close();
-    ReleaseAllLocks();
+    // While the whole application object still exists: a window's command still running may
+    // call into the class derived from it, which is destroyed before this base.
+    platform::DisplayServer::BeginQuitting();
+    QuitOtherLoopers();
     return fStartFailed ? B_ERROR : B_OK;
 }
 

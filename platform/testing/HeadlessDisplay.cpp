@@ -3,6 +3,7 @@
 #include "platform/interface/private/RoundTrips.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/private/WindowList.h"
+#include "platform/interface/private/WindowSurface.h"
 #include "platform/translation/Png.h"
 
 #include <chrono>
@@ -116,6 +117,19 @@ bool HeadlessDisplay::ResizeAsUser(BWindow* window, BRect contentFrame) {
 
 bool HeadlessDisplay::DestroyFromOutside(BWindow* window) {
     return fServer->DestroyFromOutside(window->NativeWindow());
+}
+
+std::vector<BMessenger> HeadlessDisplay::Windows() {
+    return WindowList::Windows();
+}
+
+BWindow* HeadlessDisplay::LockWindow(const BMessenger& window) {
+    return WindowList::LockWindow(window);
+}
+
+BPoint HeadlessDisplay::ContentOrigin(const HeadlessServer::WindowInfo& window) {
+    const int32 border = window.settings.decorated ? 0 : WindowSurface::B_WINDOW_BORDER_WIDTH;
+    return BPoint(float(window.frame.left + border), float(window.frame.top + border));
 }
 
 PixelBuffer HeadlessDisplay::ScreenPixels() {

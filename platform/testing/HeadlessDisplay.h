@@ -15,7 +15,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+class BMessenger;
 class BWindow;
 
 namespace platform::testing {
@@ -59,6 +61,16 @@ public:
     bool ClickCloseBox(BWindow* window);
     bool ResizeAsUser(BWindow* window, BRect contentFrame);
     bool DestroyFromOutside(BWindow* window);
+
+    // --- Windows, also those the test did not make itself
+    // Every window alive, oldest first.
+    static std::vector<BMessenger> Windows();
+    // The window behind the messenger, locked, while it exists; null, holding nothing, once it
+    // is gone. The caller unlocks it.
+    static BWindow* LockWindow(const BMessenger& window);
+    // The screen point of a native window's content, inside the frame the platform draws
+    // around undecorated windows.
+    static BPoint ContentOrigin(const HeadlessServer::WindowInfo& window);
 
     // --- Pixels
     PixelBuffer ScreenPixels();

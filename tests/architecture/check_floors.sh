@@ -4,7 +4,8 @@
 #   - A platform floor includes only its own headers and those of the floors below it, and
 #     nothing of the system.
 #   - The system includes the platform's public API only: never the window machinery
-#     (platform/interface/private), the renderer, the display server or the tests' platform/testing.
+#     (platform/interface/private), the renderer, the display server or the tests' platform/testing;
+#     its tests and benchmarks never the window machinery either.
 #   - SDL and Xlib only in platform/server, FreeType and fontconfig only in platform/render,
 #     libpng only in platform/translation.
 # Usage: check_floors.sh <root>
@@ -107,6 +108,13 @@ while IFS=: read -r file line text; do
         complain "$place" "the system includes $path, which is behind the platform's API" ;;
     esac
 done < <(includes_in "${system[@]}")
+
+# The system's own tests and benchmarks drive it through the public API and platform/testing.
+while IFS=: read -r file line text; do
+    read_target "$text"
+    [[ "$target" != \"platform/interface/private/* ]] ||
+        complain "$file:$line" "a test of the system includes the window machinery, ${target//\"/}"
+done < <(includes_in tests/system tests/e2e bench)
 
 # The pictures and their generator are no part of the system, but no native library either.
 while IFS=: read -r file line text; do

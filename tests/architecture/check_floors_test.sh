@@ -21,6 +21,7 @@ write platform/interface/Window.h '#include "platform/app/Looper.h"' '#include <
 write platform/interface/Window.cpp '#include "platform/interface/private/WindowSink.h"'
 write platform/testing/HeadlessDisplay.cpp '#include "platform/translation/Png.h"'
 write view/LView.cpp '#include "platform/interface/View.h"' '#include "engine/World.h"'
+write tests/system/MoxcelTest.cpp '#include "platform/testing/HeadlessDisplay.h"'
 
 failures=0
 fail() {
@@ -42,6 +43,7 @@ plants=(
     'view/Planted.cpp|#include "platform/interface/private/WindowSink.h"|window machinery'
     'app/Planted.h|#include "platform/server/DisplayServer.h"|behind the platform'
     'engine/Planted.cpp|#include "platform/testing/HeadlessDisplay.h"|behind the platform'
+    'tests/system/Planted.cpp|#include "platform/interface/private/WindowList.h"|window machinery'
     'platform/render/PlantedSdl.cpp|#include <SDL.h>|SDL belongs to platform/server'
     'chooser/Planted.cpp|#include <png.h>|libpng belongs to platform/translation'
 )

@@ -3,7 +3,6 @@
 #include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Slider.h"
-#include "platform/interface/private/WindowList.h"
 #include "platform/kernel/Kernel.h"
 
 #include <sstream>
@@ -121,7 +120,7 @@ bool MoxcelTest::WaitForWaiters(sem_id sem, int32 count) {
 
 std::vector<BMessenger> MoxcelTest::WindowsTitled(const char* title) {
     std::vector<BMessenger> found;
-    for (const BMessenger& messenger : platform::WindowList::Windows()) {
+    for (const BMessenger& messenger : platform::testing::HeadlessDisplay::Windows()) {
         BWindow* window = LockWindow(messenger);
         if (window == nullptr)
             continue;
@@ -164,7 +163,7 @@ bool MoxcelTest::TypeKeyTo(const BMessenger& messenger, uint32 key, uint32 modif
 }
 
 BWindow* MoxcelTest::LockWindow(const BMessenger& window) {
-    return platform::WindowList::LockWindow(window);
+    return platform::testing::HeadlessDisplay::LockWindow(window);
 }
 
 BPoint MoxcelTest::CentreOfViewIn(const BMessenger& messenger, const char* viewName) {

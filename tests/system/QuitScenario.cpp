@@ -29,6 +29,9 @@ using platform::testing::HeadlessDisplay;
 using scenario::runFast;
 using scenario::waitForWindows;
 
+// Enough commands queued for the controls window to keep it busy while the application ends.
+constexpr int kQueuedCommands = 20000;
+
 // A press on the board, held: the gesture stays in MouseDown until the button is released.
 void holdOnBoard(HeadlessDisplay& display) {
     display.MoveMouse(BPoint(200, 200));
@@ -100,6 +103,16 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
          for (uint32 command : {kStepCommand, kZoomInCommand, kStartStopKeyCommand, kStepCommand})
              controls.SendMessage(command);
          snooze(100000);
+         kill(getpid(), SIGTERM);
+     }},
+    {"commands-during-teardown",
+     [](HeadlessDisplay&) {
+         // The controls window still has panel commands to handle, each of which calls the
+         // application, when the quit comes: it must handle them while the whole application
+         // exists, or not at all.
+         const BMessenger controls(theApp()->controlsWindow);
+         for (int i = 0; i < kQueuedCommands; ++i)
+             controls.SendMessage(kSpeedCommand);
          kill(getpid(), SIGTERM);
      }},
     {"controls-first",
