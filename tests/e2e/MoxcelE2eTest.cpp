@@ -69,9 +69,11 @@ void MoxcelE2eTest::StartProgram() {
     if (WithWindowManager()) {
         ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
     }
-    moxcel = test_support::ChildProcess::Start(
-        {MOXCEL_PROGRAM, artifacts + "/moxcel.stdout", artifacts + "/moxcel.stderr", false},
-        &reason);
+    test_support::ChildProcess::Options options;
+    options.program = MOXCEL_PROGRAM;
+    options.outputPath = artifacts + "/moxcel.stdout";
+    options.errorPath = artifacts + "/moxcel.stderr";
+    moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)
         << "the board window never showed; stderr: " << ErrorOutput();

@@ -23,8 +23,12 @@ TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
     const std::string folder = ::testing::TempDir();
     const std::string errors = folder + "moxcel-no-display.stderr";
     std::string reason;
-    auto moxcel = test_support::ChildProcess::Start(
-        {MOXCEL_PROGRAM, folder + "moxcel-no-display.stdout", errors, true}, &reason);
+    test_support::ChildProcess::Options options;
+    options.program = MOXCEL_PROGRAM;
+    options.outputPath = folder + "moxcel-no-display.stdout";
+    options.errorPath = errors;
+    options.withoutDisplay = true;
+    auto moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status) << "still running without a display";

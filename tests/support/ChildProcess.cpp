@@ -32,7 +32,10 @@ std::vector<char*> childEnvironment(bool withoutDisplay) {
     return variables;
 }
 
+// The file, or /dev/null for no path.
 int openForWriting(const std::string& path) {
+    if (path.empty())
+        return open("/dev/null", O_WRONLY | O_CLOEXEC);
     return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
@@ -41,11 +44,20 @@ int openForWriting(const std::string& path) {
 std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::string* reason) {
     std::vector<char*> environment = childEnvironment(options.withoutDisplay);
     std::string program = options.program;
-    char* arguments[] = {program.data(), nullptr};
-    int output = openForWriting(options.outputPath);
+    std::vector<std::string> words = options.arguments;
+    std::vector<char*> arguments = {program.data()};
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    int output = options.outputFd >= 0 ? -1 : openForWriting(options.outputPath);
     int errors = openForWriting(options.errorPath);
-    if (output < 0 || errors < 0) {
-        *reason = "cannot create the child's output files next to " + options.outputPath;
+    if ((options.outputFd < 0 && output < 0) || errors < 0) {
+        if (output >= 0)
+            close(output);
+        if (errors >= 0)
+            close(errors);
+        *reason = "cannot create the child's output files " + options.outputPath + " and " +
+                  options.errorPath;
         return nullptr;
     }
     pid_t parent = getpid();
@@ -54,12 +66,13 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(126);
-        dup2(output, STDOUT_FILENO);
+        dup2(options.outputFd >= 0 ? options.outputFd : output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
-        execve(program.c_str(), arguments, environment.data());
+        execve(program.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
-    close(output);
+    if (output >= 0)
+        close(output);
     close(errors);
     if (child < 0) {
         *reason = std::string("cannot fork: ") + std::strerror(errno);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The real program run as a child of the test, with its standard output and error in files.
+// A program run as a child of the test (the real program, a scenario, a helper), with its
+// standard output and error where the test wants them.
 //
 // The child is killed when the test process ends, however it ends (a watchdog's abort too), and
 // by the destructor if it still runs. The test's thread only.
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -18,10 +20,14 @@ class ChildProcess {
 public:
     struct Options {
         std::string program;
+        // Standard output and error go to these files, or nowhere (/dev/null) when empty.
         std::string outputPath;
         std::string errorPath;
         // Runs the child with DISPLAY removed from its environment.
         bool withoutDisplay = false;
+        std::vector<std::string> arguments;
+        // When not -1, standard output goes to this descriptor instead (the caller keeps it).
+        int outputFd = -1;
     };
 
     // Null, with the reason, when the child cannot be started.

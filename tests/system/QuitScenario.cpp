@@ -30,7 +30,7 @@ using scenario::runFast;
 using scenario::waitForWindows;
 
 // Enough commands queued for the controls window to keep it busy while the application ends.
-constexpr int kQueuedCommands = 20000;
+constexpr int kQueuedCommands = 5000;
 
 // A press on the board, held: the gesture stays in MouseDown until the button is released.
 void holdOnBoard(HeadlessDisplay& display) {
@@ -108,12 +108,17 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
     {"commands-during-teardown",
      [](HeadlessDisplay&) {
          // The controls window still has panel commands to handle, each of which calls the
-         // application, when the quit comes: it must handle them while the whole application
-         // exists, or not at all.
-         const BMessenger controls(theApp()->controlsWindow);
+         // application, as the application ends: it must handle them while the whole
+         // application exists, or not at all. Its lock, held while the quit gets under way,
+         // keeps it from handling them sooner.
+         LWindow* controls = theApp()->controlsWindow;
+         const BMessenger messenger(controls);
+         controls->Lock();
          for (int i = 0; i < kQueuedCommands; ++i)
-             controls.SendMessage(kSpeedCommand);
+             messenger.SendMessage(kSpeedCommand);
          kill(getpid(), SIGTERM);
+         snooze(100000);
+         controls->Unlock();
      }},
     {"controls-first",
      [](HeadlessDisplay& d) {

@@ -65,6 +65,8 @@ class ClosingTest : public CloseTest, public ::testing::WithParamInterface<Closi
 
 TEST_P(ClosingTest, ClosesTheWindowsThatHaveACloseBox) {
     const Closing& closing = GetParam();
+    // Asked to quit, the application stays, so that its end does not close the other window.
+    app->allowQuit = false;
     ShowWindow(B_TITLED_WINDOW, 0, 1);
     TestWindow* window = ShowWindow(closing.type, closing.flags, 0);
     BMessenger messenger(window);
