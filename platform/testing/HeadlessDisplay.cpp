@@ -163,12 +163,12 @@ rgb_color HeadlessDisplay::WindowPixel(BWindow* window, BPoint where) {
 }
 
 status_t HeadlessDisplay::SaveScreen(const char* path) {
-    return WritePng(path, ScreenPixels());
+    return write_png(path, ScreenPixels());
 }
 
 status_t HeadlessDisplay::SaveWindow(BWindow* window, const char* path) {
     std::optional<PixelBuffer> pixels = WindowPixels(window);
-    return pixels ? WritePng(path, *pixels) : B_BAD_VALUE;
+    return pixels ? write_png(path, *pixels) : B_BAD_VALUE;
 }
 
 } // namespace platform::testing

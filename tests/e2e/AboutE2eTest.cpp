@@ -17,7 +17,7 @@ const platform::IntRect kThanksButton = {395, 265, 560, 285}; // in the window
 using AboutE2eTest = MoxcelE2eTest;
 
 TEST_F(AboutE2eTest, ShowsThePictureAtItsFrameAndClosesWithItsButton) {
-    auto picture = platform::ReadPng(MOXCEL_RESOURCES_DIR "/about_bmap.png");
+    auto picture = platform::read_png(MOXCEL_RESOURCES_DIR "/about_bmap.png");
     ASSERT_TRUE(picture);
     auto pictureShown = [&](const platform::PixelBuffer& s, int x, int y) {
         return (s.Pixel(kAboutFrame.left + x, kAboutFrame.top + y) & 0xffffff) ==

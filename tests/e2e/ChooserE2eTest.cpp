@@ -54,8 +54,8 @@ protected:
 
 TEST_F(ChooserE2eTest, OpensCentredWithItsRowsPicturesAndButtons) {
     const platform::PixelBuffer shot = OpenChooser();
-    auto icon1 = platform::ReadPng(MOXCEL_RESOURCES_DIR "/icon1_bmap.png");
-    auto icon2 = platform::ReadPng(MOXCEL_RESOURCES_DIR "/icon2_bmap.png");
+    auto icon1 = platform::read_png(MOXCEL_RESOURCES_DIR "/icon1_bmap.png");
+    auto icon2 = platform::read_png(MOXCEL_RESOURCES_DIR "/icon2_bmap.png");
     ASSERT_TRUE(icon1 && icon2);
     auto pixel = [&](ScreenPoint p) { return shot.Pixel(p.x, p.y) & 0xffffff; };
 

@@ -163,7 +163,7 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
         const std::vector<platform::WindowIcon> icons = xvfb->WindowIcons(window);
         ASSERT_EQ(icons.size(), 2u);
         for (size_t i = 0; i < icons.size(); ++i) {
-            const std::optional<platform::PixelBuffer> picture = platform::ReadPng(pictures[i]);
+            const std::optional<platform::PixelBuffer> picture = platform::read_png(pictures[i]);
             ASSERT_TRUE(picture) << pictures[i];
             ASSERT_EQ(icons[i].width, picture->Width());
             ASSERT_EQ(icons[i].height, picture->Height());

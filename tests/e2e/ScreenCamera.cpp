@@ -18,7 +18,7 @@ std::optional<platform::PixelBuffer> ScreenCamera::Take(const std::string& label
     const std::string path = PathOf(label);
     if (test_support::run_command("import -window root png:'" + path + "' 2>/dev/null").status != 0)
         return std::nullopt;
-    return platform::ReadPng(path.c_str());
+    return platform::read_png(path.c_str());
 }
 
 } // namespace e2e

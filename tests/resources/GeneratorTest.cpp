@@ -19,7 +19,7 @@ using testing_files::TemporaryFolder;
 
 std::unique_ptr<BBitmap> Decode(const std::filesystem::path& path) {
     std::vector<uint8> bytes = ReadBytes(path);
-    return platform::DecodePng(bytes.data(), bytes.size());
+    return platform::decode_png(bytes.data(), bytes.size());
 }
 
 TEST(Generator, ReproducesTheCommittedPictures) {

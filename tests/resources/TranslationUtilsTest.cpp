@@ -29,7 +29,7 @@ constexpr Picture kPictures[] = {
 TEST(GetBitmap, EveryPictureDecodesToItsSizeFullyOpaque) {
     for (const Picture& picture : kPictures) {
         SCOPED_TRACE(picture.name);
-        const platform::Resource* resource = platform::FindResource(picture.name);
+        const platform::Resource* resource = platform::find_resource(picture.name);
         ASSERT_NE(resource, nullptr);
         EXPECT_EQ(resource->type, platform::four_char_code("bits"));
         EXPECT_EQ(resource->id, picture.id);
@@ -53,7 +53,7 @@ TEST(GetBitmap, EveryPictureDecodesToItsSizeFullyOpaque) {
 
 // The display server gets the application's icons as plain 0xAARRGGBB pixels, smallest first.
 TEST(ApplicationIcons, DecodeToTheirPicturesPixels) {
-    const std::vector<platform::WindowIcon> icons = platform::DecodeApplicationIcons();
+    const std::vector<platform::WindowIcon> icons = platform::decode_application_icons();
     ASSERT_EQ(icons.size(), 2u);
     const char* names[] = {"app_icon_16", "app_icon_32"};
     for (size_t i = 0; i < icons.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(GetBitmap, AboutPictureIsPlainUnderTheButton) {
 }
 
 TEST(GetBitmap, BadDataGivesNull) {
-    const platform::Resource* about = platform::FindResource("about_bmap");
+    const platform::Resource* about = platform::find_resource("about_bmap");
     ASSERT_NE(about, nullptr);
     const uint8 garbage[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H'};
     const platform::Resource bad[] = {

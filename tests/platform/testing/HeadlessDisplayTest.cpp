@@ -53,7 +53,7 @@ TEST_F(InterfaceTest, AWindowsPixelsSaveAsPng) {
 
     std::string path = ::testing::TempDir() + "window-" + std::to_string(getpid()) + ".png";
     ASSERT_EQ(display.SaveWindow(window, path.c_str()), B_OK);
-    std::optional<platform::PixelBuffer> read = platform::ReadPng(path.c_str());
+    std::optional<platform::PixelBuffer> read = platform::read_png(path.c_str());
     std::remove(path.c_str());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Width(), 40) << "the content only, without the frame";
