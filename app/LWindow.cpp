@@ -2,8 +2,8 @@
 
 #include "app/Commands.h"
 #include "app/Moxcel.h"
-#include "engine/LifeWork.h"
 #include "engine/BoardProtocol.h"
+#include "engine/LifeWork.h"
 #include "platform/interface/Button.h"
 
 #include <atomic>

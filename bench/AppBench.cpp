@@ -4,8 +4,8 @@
 // one generation to the next and few cells fall inside the view.
 
 #include "app/Moxcel.h"
-#include "engine/Generation.h"
 #include "engine/BoardProtocol.h"
+#include "engine/Generation.h"
 #include "engine/World.h"
 #include "platform/app/AppDefs.h"
 #include "platform/testing/HeadlessDisplay.h"

@@ -2,8 +2,8 @@
 
 #include "app/Moxcel.h"
 #include "app/Settings.h"
-#include "engine/Generation.h"
 #include "engine/BoardProtocol.h"
+#include "engine/Generation.h"
 #include "engine/World.h"
 
 namespace {

@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 constexpr rgb_color kGridColor = {100, 100, 100, 0};

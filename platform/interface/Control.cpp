@@ -1,8 +1,8 @@
 #include "platform/interface/Control.h"
 
 #include "platform/app/AppDefs.h"
-#include "platform/interface/private/ControlLook.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/private/ControlLook.h"
 #include "platform/support/Errors.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,

@@ -3,9 +3,9 @@
 // The interface kit's constants, with the values the application relies on. The codes that
 // input carries (buttons, modifiers, keys) are the value floor's, included here.
 
+#include "platform/support/SupportDefs.h"
 #include "platform/values/GraphicsDefs.h"
 #include "platform/values/InputDefs.h"
-#include "platform/support/SupportDefs.h"
 
 enum window_type : uint32 {
     B_UNTYPED_WINDOW = 0,

@@ -16,8 +16,8 @@
 
 #include "platform/app/Handler.h"
 #include "platform/interface/Font.h"
-#include "platform/values/GraphicsDefs.h"
 #include "platform/interface/InterfaceDefs.h"
+#include "platform/values/GraphicsDefs.h"
 #include "platform/values/Rect.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/View.h"
-#include "platform/interface/private/ViewBitmap.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/private/ViewBitmap.h"
 #include "platform/render/PixelMapping.h"
 
 #include <algorithm>

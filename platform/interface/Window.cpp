@@ -4,9 +4,9 @@
 
 #include "platform/app/AppDefs.h"
 #include "platform/app/Application.h"
+#include "platform/interface/View.h"
 #include "platform/interface/private/RoundTrips.h"
 #include "platform/interface/private/UpdateRequests.h"
-#include "platform/interface/View.h"
 #include "platform/interface/private/WindowList.h"
 #include "platform/interface/private/WindowSink.h"
 #include "platform/interface/private/WindowSurface.h"

@@ -18,8 +18,8 @@
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
 #include "platform/interface/InterfaceDefs.h"
-#include "platform/values/Rect.h"
 #include "platform/server/NativeWindowId.h"
+#include "platform/values/Rect.h"
 
 #include <atomic>
 #include <memory>

@@ -8,11 +8,11 @@
 // A painter and its buffer belong to one thread at a time; the font is the only thing it
 // shares, and Font guards itself.
 
-#include "platform/values/GraphicsDefs.h"
-#include "platform/values/Rect.h"
 #include "platform/render/Font.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/Region.h"
+#include "platform/values/GraphicsDefs.h"
+#include "platform/values/Rect.h"
 
 namespace platform {
 

@@ -10,11 +10,11 @@
 // server and wait for it, and a window thread's calls never wait for another window's thread.
 // Once the application begins to quit, no wait for the display lasts longer than a bound.
 
-#include "platform/values/Point.h"
-#include "platform/support/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/server/NativeWindowId.h"
 #include "platform/server/WindowIcon.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/Point.h"
 
 #include <chrono>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/testing/HeadlessDisplay.h"
 
-#include "platform/interface/private/RoundTrips.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/private/RoundTrips.h"
 #include "platform/interface/private/WindowList.h"
 #include "platform/interface/private/WindowSurface.h"
 #include "platform/translation/Png.h"

@@ -7,11 +7,11 @@
 // call returns; Settle() then waits for the windows' threads. None of it takes a window's
 // lock, so it may be used while a window's thread is inside a hook.
 
-#include "platform/values/GraphicsDefs.h"
 #include "platform/interface/InterfaceDefs.h"
-#include "platform/values/Rect.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/server/HeadlessServer.h"
+#include "platform/values/GraphicsDefs.h"
+#include "platform/values/Rect.h"
 
 #include <functional>
 #include <optional>

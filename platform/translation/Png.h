@@ -6,8 +6,8 @@
 // the others. Bad or truncated data is reported as a failure, never read past its end.
 
 #include "platform/interface/Bitmap.h"
-#include "platform/support/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/support/SupportDefs.h"
 
 #include <memory>
 #include <optional>
@@ -30,7 +30,7 @@ status_t write_png(const char* path, const PixelBuffer& pixels);
 // Decodes PNG data of any kind into a new B_RGBA32 bitmap; null when the data is not a PNG
 // whose pixels all decode, or when it has more than `maxPixels` pixels.
 std::unique_ptr<BBitmap> decode_png(const uint8* data, size_t size,
-                                   size_t maxPixels = B_MAX_PNG_PIXELS);
+                                    size_t maxPixels = B_MAX_PNG_PIXELS);
 
 // Reads a PNG file into display pixels, dropping the alpha channel; nothing when the file is
 // missing or does not decode.

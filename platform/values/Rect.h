@@ -5,8 +5,8 @@
 // Pixels: a coordinate names the pixel whose centre it is, so a whole coordinate c is pixel c,
 // and a fractional one goes to the nearest pixel, half-way values rounding up (361.5 is 362).
 
-#include "platform/values/Point.h"
 #include "platform/support/SupportDefs.h"
+#include "platform/values/Point.h"
 
 #include <cmath>
 

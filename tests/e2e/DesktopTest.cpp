@@ -156,7 +156,8 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
         ASSERT_NE(window, 0u);
         // As a user of the desktop's tools sees it.
         const std::string shown =
-            test_support::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON").output;
+            test_support::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON")
+                .output;
         EXPECT_NE(shown.find("Icon (16 x 16)"), std::string::npos) << shown.substr(0, 200);
         EXPECT_NE(shown.find("Icon (32 x 32)"), std::string::npos) << shown.substr(0, 200);
 
@@ -179,7 +180,8 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MoxcelOnDesktopTest,
-                         ::testing::Values(test_support::Desktop::Bare, test_support::Desktop::Openbox),
+                         ::testing::Values(test_support::Desktop::Bare,
+                                           test_support::Desktop::Openbox),
                          desktopName);
 
 } // namespace

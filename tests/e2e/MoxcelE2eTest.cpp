@@ -13,8 +13,8 @@ namespace {
 constexpr std::chrono::milliseconds kPollPause{50};
 
 bool installed(const char* tool) {
-    return test_support::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1").status ==
-           0;
+    return test_support::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1")
+               .status == 0;
 }
 
 std::string testFolderName() {
@@ -30,7 +30,7 @@ std::string testFolderName() {
 // The ids of the shown windows whose title is exactly `title`.
 std::string shownWindows(const std::string& title) {
     return test_support::run_command("xdotool search --onlyvisible --name '^" + title +
-                                 "$' 2>/dev/null")
+                                     "$' 2>/dev/null")
         .output;
 }
 

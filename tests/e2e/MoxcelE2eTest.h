@@ -11,11 +11,11 @@
 // own with a watchdog. The test's thread only.
 
 #include "tests/e2e/BoardPicture.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/e2e/ScreenCamera.h"
 #include "tests/e2e/UserInput.h"
-#include "tests/support/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <chrono>
 #include <functional>

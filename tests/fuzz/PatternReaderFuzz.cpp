@@ -26,9 +26,8 @@ void require(bool holds, const char* promise) {
 void checkShape(const Pattern& pattern) {
     const auto& cells = pattern.cells;
     require(cells.size() <= kPatternCellLimit, "at most a million cells");
-    require(std::adjacent_find(cells.begin(), cells.end(), [](CellPlace a, CellPlace b) {
-                return !(a < b);
-            }) == cells.end(),
+    require(std::adjacent_find(cells.begin(), cells.end(),
+                               [](CellPlace a, CellPlace b) { return !(a < b); }) == cells.end(),
             "cells in order, each once");
     require(pattern.width <= kPatternSideLimit && pattern.height <= kPatternSideLimit,
             "at most 10 000 a side");

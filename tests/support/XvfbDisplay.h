@@ -10,8 +10,8 @@
 // the test process. Single-threaded: the
 // test's thread only.
 
-#include "platform/support/SupportDefs.h"
 #include "platform/server/WindowIcon.h"
+#include "platform/support/SupportDefs.h"
 
 #include <chrono>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "engine/BoardProtocol.h"
 #include "engine/World.h"
 #include "platform/interface/Button.h"
-#include "platform/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/system/FailingAllocation.h"
 #include "tests/system/ScenarioSteps.h"
 

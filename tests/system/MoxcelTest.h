@@ -28,8 +28,8 @@ class BSlider;
 
 namespace system_test {
 
-using test_support::Cells;
 using platform::testing::same_color;
+using test_support::Cells;
 
 inline constexpr rgb_color kCellColor = {115, 120, 184, 255};
 inline constexpr rgb_color kBackground = {170, 170, 170, 255};

@@ -169,10 +169,10 @@ TEST_F(PanelTest, EveryLabelIsDrawnWhereItBelongs) {
 }
 
 TEST_F(PanelTest, TabVisitsTheControlsInThePanelsOrderAndWraps) {
-    const std::vector<BView*> order = {app->gridBox,       app->zoomSlider,   app->speedSlider,
-                                       app->startButton,   app->backColor,    app->frontColor,
-                                       app->killButton,    app->randomButton, app->specialButton,
-                                       app->aboutButton,   app->gridBox};
+    const std::vector<BView*> order = {app->gridBox,     app->zoomSlider,   app->speedSlider,
+                                       app->startButton, app->backColor,    app->frontColor,
+                                       app->killButton,  app->randomButton, app->specialButton,
+                                       app->aboutButton, app->gridBox};
     for (BView* expected : order) {
         ASSERT_TRUE(TypeKeyTo(BMessenger(app->controlsWindow), B_TAB));
         ASSERT_TRUE(Settle());

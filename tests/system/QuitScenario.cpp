@@ -10,8 +10,8 @@
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
-#include "platform/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/system/ScenarioSteps.h"
 #include "view/LView.h"
 

@@ -82,14 +82,15 @@ TEST(SoakTest, RandomUserActionsThenAnOrderlyQuit) {
         test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(child) << reason;
     // A child still running after the bound is killed as it goes, and counts as hung.
-    const std::optional<int> status = child->WaitForExit(std::chrono::seconds(allowed + kGraceSeconds));
+    const std::optional<int> status =
+        child->WaitForExit(std::chrono::seconds(allowed + kGraceSeconds));
     child.reset();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
 
     const std::string errorText = contentsOf(errors);
-    ASSERT_TRUE(status.has_value()) << "the soak hung for " << allowed + kGraceSeconds
-                                    << " s (seed " << seed << ")\n"
-                                    << errorText;
+    ASSERT_TRUE(status.has_value())
+        << "the soak hung for " << allowed + kGraceSeconds << " s (seed " << seed << ")\n"
+        << errorText;
     EXPECT_EQ(*status, 0) << "seed " << seed << "\n" << errorText;
     EXPECT_EQ(errorText, "") << "seed " << seed;
     const std::string reportText = contentsOf(report);

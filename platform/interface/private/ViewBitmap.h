@@ -3,9 +3,9 @@
 // What a view keeps for drawing: its own copy of its view bitmap, and the lines of an open
 // line array. Both belong to the view, and so to whoever holds its window's lock.
 
+#include "platform/render/Painter.h"
 #include "platform/values/GraphicsDefs.h"
 #include "platform/values/Point.h"
-#include "platform/render/Painter.h"
 
 #include <vector>
 

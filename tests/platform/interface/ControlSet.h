@@ -23,14 +23,14 @@ struct ControlSet {
         check = new BCheckBox(BRect(10, 4, 160, 34), "check", " Check ", new BMessage('chck'));
         slider = new BSlider(BRect(10, 40, 180, 60), "slider", "Slider:", new BMessage('sldr'), 5,
                              25, B_BLOCK_THUMB, kFollow, kSliderFlags);
-        steps = new BSlider(BRect(10, 90, 180, 110), "steps", "Steps:", new BMessage('step'), 1,
-                            9, B_BLOCK_THUMB, kFollow, kSliderFlags);
+        steps = new BSlider(BRect(10, 90, 180, 110), "steps", "Steps:", new BMessage('step'), 1, 9,
+                            B_BLOCK_THUMB, kFollow, kSliderFlags);
         act = Button(BRect(10, 150, 180, 180), "act", "Act", 'act ');
         label = new BStringView(BRect(10, 190, 180, 210), "label", "A label:");
         color = new BColorControl(BPoint(10, 220), B_CELLS_16x16, 1.0f, "color",
                                   new BMessage('colr'), false);
-        tint = new BColorControl(BPoint(10, 340), B_CELLS_16x16, 1.0f, "tint",
-                                 new BMessage('tint'), false);
+        tint = new BColorControl(BPoint(10, 340), B_CELLS_16x16, 1.0f, "tint", new BMessage('tint'),
+                                 false);
         more = Button(BRect(10, 470, 180, 500), "more", "More", 'more');
         last = Button(BRect(150, 530, 190, 560), "last", "Last", 'last');
 
@@ -44,11 +44,10 @@ struct ControlSet {
     }
 
     void AddTo(BView* panel) const {
-        for (BView* view : {static_cast<BView*>(check), static_cast<BView*>(slider),
-                            static_cast<BView*>(steps), static_cast<BView*>(act),
-                            static_cast<BView*>(label), static_cast<BView*>(color),
-                            static_cast<BView*>(tint), static_cast<BView*>(more),
-                            static_cast<BView*>(last)})
+        for (BView* view :
+             {static_cast<BView*>(check), static_cast<BView*>(slider), static_cast<BView*>(steps),
+              static_cast<BView*>(act), static_cast<BView*>(label), static_cast<BView*>(color),
+              static_cast<BView*>(tint), static_cast<BView*>(more), static_cast<BView*>(last)})
             panel->AddChild(view);
     }
 

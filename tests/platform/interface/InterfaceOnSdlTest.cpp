@@ -6,8 +6,8 @@
 #include "platform/interface/private/WindowList.h"
 #include "platform/testing/HeadlessDisplay.h"
 #include "tests/platform/interface/TestViews.h"
-#include "tests/support/XvfbDisplay.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <cstdlib>
 #include <memory>
@@ -101,14 +101,15 @@ TEST_F(InterfaceOnSdlTest, TwoWindowsShowTheirViewsAtTheirFrames) {
     EXPECT_EQ(geometry->width, 200 + 2 * border);
 
     if (const char* folder = std::getenv("MOXCEL_SCREENSHOTS"))
-        test_support::run_command(std::string("import -display ") + xvfb->Name() + " -window root " +
-                              folder + "/interface-two-windows.png");
+        test_support::run_command(std::string("import -display ") + xvfb->Name() +
+                                  " -window root " + folder + "/interface-two-windows.png");
 
     // A click of the user's reaches the view under it, in its coordinates.
-    ASSERT_EQ(test_support::run_command("xdotool mousemove 250 170 sleep 0.1 mousedown 1 sleep 0.05 "
-                                    "mouseup 1")
-                  .status,
-              0);
+    ASSERT_EQ(
+        test_support::run_command("xdotool mousemove 250 170 sleep 0.1 mousedown 1 sleep 0.05 "
+                                  "mouseup 1")
+            .status,
+        0);
     ASSERT_TRUE(platform::testing::HeadlessDisplay::WaitUntil([&] {
         titled->Lock();
         bool clicked = !green->ups.empty();

@@ -1,5 +1,5 @@
-#include "tests/platform/interface/ControlTest.h"
 #include "tests/platform/interface/ControlSet.h"
+#include "tests/platform/interface/ControlTest.h"
 
 namespace control_test {
 namespace {
@@ -83,9 +83,8 @@ TEST_F(KeyboardTest, TheFocusedControlShowsAQuietMark) {
         }
         return count;
     };
-    for (BView* view :
-         {static_cast<BView*>(controls.check), static_cast<BView*>(controls.slider),
-          static_cast<BView*>(controls.more), static_cast<BView*>(controls.color)}) {
+    for (BView* view : {static_cast<BView*>(controls.check), static_cast<BView*>(controls.slider),
+                        static_cast<BView*>(controls.more), static_cast<BView*>(controls.color)}) {
         EXPECT_EQ(focusPixels(view), 0) << view->Name();
         FocusOn(view);
         int32 marked = focusPixels(view);

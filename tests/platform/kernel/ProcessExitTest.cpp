@@ -10,9 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <future>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>

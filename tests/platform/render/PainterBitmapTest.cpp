@@ -50,15 +50,15 @@ int32 wrap(int32 value, int32 period) {
 // Compares every pixel with the bitmap laid out from (left, top), repeated as `tiling` says,
 // inside `clip`, and the background elsewhere.
 std::string mismatches(const PixelBuffer& canvas, const TestBitmap& bitmap, int32 width,
-                       int32 height, int32 left, int32 top, BitmapTiling tiling, const Region& clip) {
+                       int32 height, int32 left, int32 top, BitmapTiling tiling,
+                       const Region& clip) {
     std::ostringstream found;
     int count = 0;
     for (int32 y = 0; y < canvas.Height(); ++y) {
         for (int32 x = 0; x < canvas.Width(); ++x) {
             int32 bx = x - left, by = y - top;
             bool covered = (tiling.across || (bx >= 0 && bx < width)) &&
-                           (tiling.down || (by >= 0 && by < height)) &&
-                           clip.Contains(x, y);
+                           (tiling.down || (by >= 0 && by < height)) && clip.Contains(x, y);
             uint32 expected = covered ? bitmap.Expected(wrap(bx, width), wrap(by, height))
                                       : pack_color(kBackground);
             if (canvas.Pixel(x, y) != expected && count++ < 8)

@@ -4,11 +4,11 @@
 // its own (and openbox on it, for a fixture that asks for a window manager) and the SDL2
 // backend started on it. The test's thread only.
 
-#include "platform/values/InputDefs.h"
 #include "platform/server/DisplayServer.h"
+#include "platform/values/InputDefs.h"
 #include "tests/platform/server/RecordingSink.h"
-#include "tests/support/XvfbDisplay.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <chrono>
 #include <cstdlib>
