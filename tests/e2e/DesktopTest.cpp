@@ -13,23 +13,7 @@ const ScreenPoint kKillAll = panelMiddle(15, 520, 185, 550);
 const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
 
 TEST_P(MoxcelOnDesktopTest, TheContentStandsAtItsFrame) {
-    struct Expected {
-        const char* title;
-        test_support::XvfbDisplay::Geometry geometry;
-    };
-    const Expected windows[] = {
-        {kBoardTitle, {100, 100, 601, 601}},
-        {kControlsTitle, {750, 100, 201, 601}},
-    };
-    for (const Expected& e : windows) {
-        SCOPED_TRACE(e.title);
-        auto geometry = xvfb->WindowGeometry(xvfb->FindWindow(e.title));
-        ASSERT_TRUE(geometry);
-        EXPECT_EQ(geometry->x, e.geometry.x);
-        EXPECT_EQ(geometry->y, e.geometry.y);
-        EXPECT_EQ(geometry->width, e.geometry.width);
-        EXPECT_EQ(geometry->height, e.geometry.height);
-    }
+    ExpectWindowsAtTheirFrames();
     // The board view's first pixels are its grid lines and background; the panel's first is
     // the panel's.
     const platform::PixelBuffer shot = Shot("content");

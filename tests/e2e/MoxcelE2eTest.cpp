@@ -98,6 +98,26 @@ void MoxcelE2eTest::ClickCells(const Cells& cells, int button) {
         Click(onCell(cell), button);
 }
 
+void MoxcelE2eTest::ExpectWindowsAtTheirFrames() {
+    struct Expected {
+        const char* title;
+        test_support::XvfbDisplay::Geometry geometry;
+    };
+    const Expected windows[] = {
+        {kBoardTitle, {100, 100, 601, 601}},
+        {kControlsTitle, {750, 100, 201, 601}},
+    };
+    for (const Expected& e : windows) {
+        SCOPED_TRACE(e.title);
+        auto geometry = xvfb->WindowGeometry(xvfb->FindWindow(e.title));
+        ASSERT_TRUE(geometry);
+        EXPECT_EQ(geometry->x, e.geometry.x);
+        EXPECT_EQ(geometry->y, e.geometry.y);
+        EXPECT_EQ(geometry->width, e.geometry.width);
+        EXPECT_EQ(geometry->height, e.geometry.height);
+    }
+}
+
 platform::PixelBuffer MoxcelE2eTest::Shot(const std::string& label) {
     std::optional<platform::PixelBuffer> shot = camera->Take(label);
     EXPECT_TRUE(shot) << "no screenshot " << camera->PathOf(label);

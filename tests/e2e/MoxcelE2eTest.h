@@ -68,6 +68,8 @@ protected:
 
     // A screenshot; fails the test when none can be taken.
     platform::PixelBuffer Shot(const std::string& label);
+    // The board window's and the controls window's content areas stand at their frames.
+    void ExpectWindowsAtTheirFrames();
     // Takes screenshots under `label` until `done` holds for one; false when it never does
     // within `bound`. The last screenshot goes to *last.
     bool WaitForScreen(const std::string& label,

@@ -10,23 +10,7 @@ namespace {
 using StartupE2eTest = MoxcelE2eTest;
 
 TEST_F(StartupE2eTest, WindowsStandAtTheirFrames) {
-    struct Expected {
-        const char* title;
-        test_support::XvfbDisplay::Geometry geometry;
-    };
-    const Expected windows[] = {
-        {kBoardTitle, {100, 100, 601, 601}},
-        {kControlsTitle, {750, 100, 201, 601}},
-    };
-    for (const Expected& e : windows) {
-        SCOPED_TRACE(e.title);
-        auto geometry = xvfb->WindowGeometry(xvfb->FindWindow(e.title));
-        ASSERT_TRUE(geometry);
-        EXPECT_EQ(geometry->x, e.geometry.x);
-        EXPECT_EQ(geometry->y, e.geometry.y);
-        EXPECT_EQ(geometry->width, e.geometry.width);
-        EXPECT_EQ(geometry->height, e.geometry.height);
-    }
+    ExpectWindowsAtTheirFrames();
 }
 
 TEST_F(StartupE2eTest, BoardIsEmptyWithGridLinesOnEveryFifteenthPixel) {

@@ -63,12 +63,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
     pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        prctl(PR_SET_PDEATHSIG, options.stopSignal);
         if (getppid() != parent)
             _exit(126);
         dup2(options.outputFd >= 0 ? options.outputFd : output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
-        execve(program.c_str(), arguments.data(), environment.data());
+        execvpe(program.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
     if (output >= 0)
@@ -86,12 +86,12 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
         waitpid(child, nullptr, 0);
         return nullptr;
     }
-    return std::unique_ptr<ChildProcess>(new ChildProcess(child, pidFd));
+    return std::unique_ptr<ChildProcess>(new ChildProcess(child, pidFd, options.stopSignal));
 }
 
 ChildProcess::~ChildProcess() {
     if (!fStatus) {
-        kill(fId, SIGKILL);
+        kill(fId, fStopSignal);
         waitpid(fId, nullptr, 0);
     }
     close(fPidFd);

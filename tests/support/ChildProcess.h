@@ -3,10 +3,11 @@
 // A program run as a child of the test (the real program, a scenario, a helper), with its
 // standard output and error where the test wants them.
 //
-// The child is killed when the test process ends, however it ends (a watchdog's abort too), and
-// by the destructor if it still runs. The test's thread only.
+// The child gets its stop signal when the test process ends, however it ends (a watchdog's
+// abort too), and from the destructor if it still runs. The test's thread only.
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ namespace test_support {
 class ChildProcess {
 public:
     struct Options {
+        // A path, or a name looked up in PATH.
         std::string program;
         // Standard output and error go to these files, or nowhere (/dev/null) when empty.
         std::string outputPath;
@@ -28,6 +30,8 @@ public:
         std::vector<std::string> arguments;
         // When not -1, standard output goes to this descriptor instead (the caller keeps it).
         int outputFd = -1;
+        // What ends the child: SIGTERM lets a server clean up after itself.
+        int stopSignal = SIGKILL;
     };
 
     // Null, with the reason, when the child cannot be started.
@@ -45,10 +49,12 @@ public:
     bool IsRunning() { return !WaitForExit(std::chrono::milliseconds(0)).has_value(); }
 
 private:
-    ChildProcess(pid_t id, int pidFd) : fId(id), fPidFd(pidFd) {}
+    ChildProcess(pid_t id, int pidFd, int stopSignal)
+        : fId(id), fPidFd(pidFd), fStopSignal(stopSignal) {}
 
     pid_t fId;
     int fPidFd;
+    int fStopSignal;
     std::optional<int> fStatus;
 };
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include <X11/Xatom.h>
@@ -11,8 +12,6 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace test_support {
@@ -84,31 +83,21 @@ bool XvfbDisplay::IsInstalled() {
 }
 
 XvfbDisplay* XvfbDisplay::Start(std::string* reason) {
+    // The reading end only is closed in the child; Xvfb writes its number to the other.
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe(fds) != 0 || fcntl(fds[0], F_SETFD, FD_CLOEXEC) != 0) {
         *reason = "no pipe for Xvfb";
         return nullptr;
     }
-    pid_t parent = getpid();
-    pid_t child = fork();
-    if (child == 0) {
-        // Xvfb ends when the test process does, however it ends.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(1);
-        close(fds[0]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-        dup2(null, STDOUT_FILENO);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    ChildProcess::Options options;
+    options.program = "Xvfb";
+    options.arguments = {
+        "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    options.stopSignal = SIGTERM;
+    std::unique_ptr<ChildProcess> server = ChildProcess::Start(options, reason);
     close(fds[1]);
-    if (child < 0) {
+    if (!server) {
         close(fds[0]);
-        *reason = "cannot fork for Xvfb";
         return nullptr;
     }
     std::string number = read_display_number(fds[0]);
@@ -124,35 +113,37 @@ XvfbDisplay* XvfbDisplay::Start(std::string* reason) {
         *reason = "cannot connect to Xvfb at " + name;
         return nullptr;
     }
-    return new XvfbDisplay(name, display, child);
+    return new XvfbDisplay(name, display, std::move(server));
 }
 
-XvfbDisplay::XvfbDisplay(std::string name, void* display, pid_t server)
-    : fName(std::move(name)), fDisplay(display), fServer(server) {}
+XvfbDisplay::XvfbDisplay(std::string name, void* display, std::unique_ptr<ChildProcess> server)
+    : fName(std::move(name)), fDisplay(display), fServer(server.get()) {
+    // The display server's thread never lets go of its connection, so the server ends with the
+    // test process; kept here, it stays in the leak checker's sight.
+    static auto* const servers = new std::vector<std::unique_ptr<ChildProcess>>;
+    servers->push_back(std::move(server));
+}
 
 XvfbDisplay::~XvfbDisplay() {
-    if (fWindowManager > 0) {
-        kill(fWindowManager, SIGTERM);
-        waitpid(fWindowManager, nullptr, 0);
-    }
+    fWindowManager.reset();
     // A dead server's connection is left alone: closing it would end this process.
     if (!fKilled)
         XCloseDisplay(as_display(fDisplay));
 }
 
 bool XvfbDisplay::Freeze() {
-    return kill(fServer, SIGSTOP) == 0;
+    return fServer->Signal(SIGSTOP);
 }
 
 bool XvfbDisplay::Thaw() {
-    return kill(fServer, SIGCONT) == 0;
+    return fServer->Signal(SIGCONT);
 }
 
 bool XvfbDisplay::Kill() {
-    if (kill(fServer, SIGKILL) != 0)
+    if (!fServer->Signal(SIGKILL))
         return false;
     fKilled = true;
-    waitpid(fServer, nullptr, 0);
+    fServer->WaitForExit(std::chrono::seconds(10));
     return true;
 }
 
@@ -161,24 +152,14 @@ bool XvfbDisplay::HasWindowManager() {
 }
 
 bool XvfbDisplay::StartWindowManager(std::string* reason) {
-    pid_t parent = getpid();
-    pid_t child = fork();
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-        dup2(null, STDOUT_FILENO);
-        setenv("DISPLAY", fName.c_str(), 1);
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (child < 0) {
-        *reason = "cannot fork for openbox";
+    // On this display: Start() pointed DISPLAY at it.
+    ChildProcess::Options options;
+    options.program = "openbox";
+    options.arguments = {"--sm-disable"};
+    options.stopSignal = SIGTERM;
+    fWindowManager = ChildProcess::Start(options, reason);
+    if (!fWindowManager)
         return false;
-    }
-    fWindowManager = child;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!WindowManagerRuns()) {
         if (std::chrono::steady_clock::now() > deadline) {

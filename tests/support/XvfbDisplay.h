@@ -12,6 +12,7 @@
 
 #include "platform/server/WindowIcon.h"
 #include "platform/support/SupportDefs.h"
+#include "tests/support/ChildProcess.h"
 
 #include <chrono>
 #include <optional>
@@ -77,16 +78,17 @@ public:
     std::vector<platform::WindowIcon> WindowIcons(unsigned long window);
 
 private:
-    XvfbDisplay(std::string name, void* display, pid_t server);
+    XvfbDisplay(std::string name, void* display, std::unique_ptr<ChildProcess> server);
 
     bool WindowManagerRuns();
     bool WindowManagerManagesAWindow(std::chrono::steady_clock::time_point deadline);
 
     std::string fName;
     void* fDisplay;
-    pid_t fServer;
+    // Never destroyed: see the constructor.
+    ChildProcess* fServer;
     bool fKilled = false;
-    int fWindowManager = -1;
+    std::unique_ptr<ChildProcess> fWindowManager;
 };
 
 } // namespace test_support
