@@ -2,7 +2,7 @@
 
 // The control panel's command codes, as multi-character constants: 'stgm' is 0x7374676d.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 enum : uint32 {
     kStartCommand = 'stgm',

@@ -5,11 +5,9 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "engine/Generation.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
-#include "view/LView.h"
+#include "view/BoardEdit.h"
 
 #include <algorithm>
 
@@ -40,18 +38,17 @@ void quindleApp::Step() {
     const BMessage* next = startButton->Message();
     if (next != nullptr && next->what == kStopCommand)
         return;
-    if (!acquireUnlessQuitting(compute_sem))
+    // Made before the edit, so that the board shown before, which it takes, goes after it and
+    // outside both semaphores.
+    Board shown;
+    // An edit takes life_sem the quitting-aware way, never waiting for good as the compute
+    // thread's hand-off does.
+    BoardEdit edit(lifeView);
+    if (!edit.Holds())
         return;
     nextGeneration(world);
-    Board shown = world;
-    // Taken like an edit's, never waiting for good as the compute thread's hand-off does.
-    if (!boardGone && acquireUnlessQuitting(life_sem)) {
-        lifeView->viewWorld.swap(shown);
-        release_sem(life_sem);
-    }
-    RequestBoardRedraw();
-    release_sem(compute_sem);
-    // The board shown before goes with `shown`, outside both semaphores.
+    shown = world;
+    edit.ReplaceViewWorld(shown);
 }
 
 void quindleApp::ZoomBy(int32 steps) {

@@ -2,19 +2,14 @@
 
 #include "app/Commands.h"
 #include "app/Moxcel.h"
+#include "engine/BoardProtocol.h"
 #include "engine/LifeWork.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
 #include "platform/interface/Button.h"
 
 #include <atomic>
 #include <cstdio>
 
 namespace {
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
 
 // Start and Stop then act on nothing while the button still toggles; saying so once keeps the
 // failure from passing for a working start.
@@ -45,31 +40,31 @@ void LWindow::MessageReceived(BMessage* message) {
         StopSimulation();
         break;
     case kSpeedCommand:
-        application()->SetSpeed();
+        theApp()->SetSpeed();
         break;
     case kZoomCommand:
-        application()->SetZoom();
+        theApp()->SetZoom();
         break;
     case kGridCommand:
-        application()->SetGrid();
+        theApp()->SetGrid();
         break;
     case kBackColorCommand:
-        application()->SetBack();
+        theApp()->SetBack();
         break;
     case kFrontColorCommand:
-        application()->SetFront();
+        theApp()->SetFront();
         break;
     case kRandomCommand:
-        application()->GiveBirth();
+        theApp()->GiveBirth();
         break;
     case kKillCommand:
-        application()->KillAll();
+        theApp()->KillAll();
         break;
     case kSpecialCommand:
-        application()->SpecBirth();
+        theApp()->SpecBirth();
         break;
     case kAboutCommand:
-        application()->AboutRequested();
+        theApp()->AboutRequested();
         break;
     case kStartStopKeyCommand:
     case kStepCommand:
@@ -88,23 +83,23 @@ void LWindow::MessageReceived(BMessage* message) {
 void LWindow::HandleBoardKey(uint32 command) {
     switch (command) {
     case kStartStopKeyCommand:
-        application()->startButton->Invoke();
+        theApp()->startButton->Invoke();
         break;
     case kStepCommand:
-        application()->Step();
+        theApp()->Step();
         break;
     case kZoomInCommand:
-        application()->ZoomBy(1);
+        theApp()->ZoomBy(1);
         break;
     case kZoomOutCommand:
-        application()->ZoomBy(-1);
+        theApp()->ZoomBy(-1);
         break;
     }
 }
 
 void LWindow::StartSimulation() {
     resume_thread(lifeThread);
-    application()->StartButtonOn(true);
+    theApp()->StartButtonOn(true);
 }
 
 void LWindow::StopSimulation() {
@@ -114,5 +109,5 @@ void LWindow::StopSimulation() {
         return;
     suspend_thread(lifeThread);
     release_sem(compute_sem);
-    application()->StartButtonOn(false);
+    theApp()->StartButtonOn(false);
 }

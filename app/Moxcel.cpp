@@ -2,10 +2,10 @@
 
 #include "app/CView.h"
 #include "app/LWindow.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/ScrollView.h"
+#include "view/BoardEdit.h"
 #include "view/LView.h"
 
 #include <cstdio>
@@ -26,6 +26,10 @@ sem_id createLock(const char* name) {
 }
 
 } // namespace
+
+quindleApp* theApp() {
+    return static_cast<quindleApp*>(be_app);
+}
 
 quindleApp::quindleApp() : BApplication("application/x-vnd.Moxcel") {
     CreateSemaphores();
@@ -86,6 +90,6 @@ void quindleApp::display(Board board) {
     if (!boardGone)
         lifeView->viewWorld.swap(board);
     release_sem(life_sem);
-    RequestBoardRedraw();
+    redrawBoardView(lifeView);
     // The previous entries of viewWorld go with `board`, outside life_sem.
 }

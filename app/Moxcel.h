@@ -95,14 +95,6 @@ private:
 
     // Places pattern `number` (1 to 9) of the catalogue.
     void PlacePattern(int number);
-    // Make a cell alive in both boards, or erase it from both; false once quitting has begun,
-    // and the edit then stops where it is. Called with compute_sem held.
-    bool BirthInBothBoards(const LPoint& point);
-    bool EraseFromBothBoards(const LPoint& point);
-    // Queues a redraw of the whole board view and returns at once, since its window's thread
-    // may be waiting for the compute_sem that the caller holds; does nothing once the view is
-    // gone.
-    void RequestBoardRedraw();
     // Makes a change of how the board is drawn with the board window locked, and has the
     // board redrawn; does nothing once the board window is gone or quitting has begun.
     void ChangeBoardLook(const std::function<void()>& change);
@@ -111,3 +103,7 @@ private:
     BMessenger boardMessenger;
     BMessenger controlsMessenger;
 };
+
+// The application object, as the windows, the views and the compute thread reach it (be_app,
+// as the class it is).
+quindleApp* theApp();

@@ -4,7 +4,7 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/Settings.h"
-#include "engine/Quitting.h"
+#include "engine/BoardProtocol.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/CheckBox.h"
 #include "platform/interface/ColorControl.h"

@@ -5,8 +5,8 @@
 // grid). zoom and grid change only while the board window is locked, so one drawing sees one
 // value; atomics make the reads from other threads well defined.
 
-#include "platform/interface/Rect.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/Rect.h"
 
 #include <atomic>
 #include <mutex>

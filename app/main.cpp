@@ -1,5 +1,5 @@
 #include "app/Moxcel.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 
 #include <cstdlib>
 

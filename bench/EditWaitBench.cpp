@@ -8,7 +8,7 @@
 #include "bench/RunningApp.h"
 #include "engine/Generation.h"
 #include "engine/HandOff.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "view/LView.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // and reading texts of the longest length made to cost the most (refused or nearly empty).
 // Each text is read once and checked before any timing.
 
-#include "patterns/PatternLimits.h"
-#include "patterns/PatternReader.h"
-#include "patterns/RleWriter.h"
+#include "patterns/text/PatternLimits.h"
+#include "patterns/text/PatternReader.h"
+#include "patterns/text/RleWriter.h"
 
 #include <cmath>
 #include <cstdio>

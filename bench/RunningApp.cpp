@@ -2,7 +2,7 @@
 
 #include "engine/Generation.h"
 #include "engine/HandOff.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 
 #include <random>
 

@@ -5,7 +5,7 @@
 
 #include "app/Moxcel.h"
 #include "engine/World.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 
 #include <thread>
 

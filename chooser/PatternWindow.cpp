@@ -132,7 +132,7 @@ void PatternWindow::MessageReceived(BMessage* message) {
         return;
     }
     if (message->what > kCancelCode && message->what <= kCancelCode + 9) {
-        placePattern(static_cast<quindleApp*>(be_app), message->what - kCancelCode);
+        placePattern(theApp(), message->what - kCancelCode);
         Quit();
     }
 }

@@ -2,17 +2,12 @@
 
 #include "app/Moxcel.h"
 #include "app/Settings.h"
+#include "engine/BoardProtocol.h"
 #include "engine/Generation.h"
 #include "engine/HandOff.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
 #include "engine/World.h"
 
 namespace {
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
 
 // After quitting has begun the application may be deleted at any moment, so no generation
 // starts: the thread waits where a hand-off would wait for good.
@@ -30,14 +25,14 @@ void parkIfQuitting() {
 int32 lifeWork(void*) {
     acquire_sem(compute_sem);
     parkIfQuitting();
-    application()->display(takeForHandOff(world));
+    theApp()->display(takeForHandOff(world));
     release_sem(compute_sem);
 
     for (;;) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         nextGeneration(world);
-        application()->display(takeForHandOff(world));
+        theApp()->display(takeForHandOff(world));
         release_sem(compute_sem);
         snooze(bigtime_t(speed.load()));
     }

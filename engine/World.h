@@ -7,7 +7,7 @@
 // thread-safe supply.
 
 #include "engine/KeyedSkipList.h"
-#include "platform/interface/Point.h"
+#include "platform/values/Point.h"
 
 #include <cstdint>
 

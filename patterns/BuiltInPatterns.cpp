@@ -1,19 +1,17 @@
 // The nine built-in patterns, placed on the chooser's thread.
 
 #include "app/Moxcel.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
 #include "patterns/Catalogue.h"
+#include "view/BoardEdit.h"
 
 void quindleApp::PlacePattern(int number) {
-    if (!acquireUnlessQuitting(compute_sem))
+    BoardEdit edit(lifeView);
+    if (!edit.Holds())
         return;
     for (const PatternCell& cell : specialPatterns()[size_t(number - 1)].cells) {
-        if (!BirthInBothBoards(LPoint(float(cell.x), float(cell.y))))
+        if (!edit.MakeAlive(LPoint(float(cell.x), float(cell.y))))
             break;
     }
-    RequestBoardRedraw();
-    release_sem(compute_sem);
 }
 
 void quindleApp::Pat1() {

@@ -3,7 +3,7 @@
 // The nine built-in patterns: their chooser labels and their cells, sorted by row and then by
 // column, which is also the order the edit places them in.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <array>
 #include <span>

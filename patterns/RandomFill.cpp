@@ -1,8 +1,8 @@
 // The random fill and the clearing of the board, run on the controls window's thread.
 
 #include "app/Moxcel.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
+#include "platform/kernel/OS.h"
+#include "view/BoardEdit.h"
 
 #include <cstdlib>
 
@@ -24,28 +24,29 @@ int drawCoordinate(unsigned seed) {
 } // namespace
 
 void quindleApp::GiveBirth() {
-    if (!acquireUnlessQuitting(compute_sem))
+    BoardEdit edit(lifeView);
+    if (!edit.Holds())
         return;
     unsigned seed = 1;
     for (int draw = 0; draw < kDraws; ++draw) {
         const int x = drawCoordinate(seed++);
         const int y = drawCoordinate(seed++);
-        if (!BirthInBothBoards(LPoint(float(x), float(y))))
+        if (!edit.MakeAlive(LPoint(float(x), float(y))))
             break;
     }
-    RequestBoardRedraw();
-    release_sem(compute_sem);
 }
 
 void quindleApp::KillAll() {
-    if (!acquireUnlessQuitting(compute_sem))
-        return;
-    bool goOn = true;
-    for (int x = 0; x <= kClearedEdge && goOn; ++x) {
-        for (int y = 0; y <= kClearedEdge && goOn; ++y)
-            goOn = EraseFromBothBoards(LPoint(float(x), float(y)));
+    {
+        BoardEdit edit(lifeView);
+        if (!edit.Holds())
+            return;
+        bool goOn = true;
+        for (int x = 0; x <= kClearedEdge && goOn; ++x) {
+            for (int y = 0; y <= kClearedEdge && goOn; ++y)
+                goOn = edit.Erase(LPoint(float(x), float(y)));
+        }
     }
-    RequestBoardRedraw();
-    release_sem(compute_sem);
+    // The compute thread may make a generation meanwhile.
     snooze(kPauseAfterClearing);
 }

@@ -7,6 +7,6 @@
 namespace {
 
 const bool kIconsNamed =
-    (platform::SetApplicationIconSource(&platform::DecodeApplicationIcons), true);
+    (platform::set_application_icon_source(&platform::decode_application_icons), true);
 
 } // namespace

@@ -3,7 +3,7 @@
 // Where board cells lie in the board view's pixels, for a given zoom (pixels per cell).
 
 #include "engine/World.h"
-#include "platform/interface/Rect.h"
+#include "platform/values/Rect.h"
 
 // The rectangle a cell is filled with. With grid lines it leaves free its own grid column and
 // row and those of its right and lower neighbours; without them it covers zoom + 1 pixels on a

@@ -3,16 +3,14 @@
 #include "app/Commands.h"
 #include "app/Moxcel.h"
 #include "app/Settings.h"
-#include "engine/Quitting.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/interface/ScrollBar.h"
 #include "platform/interface/Window.h"
+#include "view/BoardEdit.h"
 #include "view/CellGeometry.h"
 #include "view/VisibleCells.h"
 
 #include <cmath>
-
-std::atomic<bool> boardGone{false};
 
 namespace {
 
@@ -66,7 +64,7 @@ void LView::KeyDown(const char* bytes, int32 numBytes) {
     if (const uint32 command = boardKeyCommand(bytes, numBytes); command != 0) {
         // Once quitting has begun the application may go at any moment.
         if (!quitting)
-            static_cast<quindleApp*>(be_app)->PostToControls(command);
+            theApp()->PostToControls(command);
         return;
     }
     BView::KeyDown(bytes, numBytes);
@@ -119,7 +117,10 @@ void LView::DrawGridLines(BRect updateRect, int32 cellSize) {
 }
 
 void LView::MouseDown(BPoint where) {
-    if (!acquireUnlessQuitting(compute_sem))
+    // Each cell of a drag is drawn as it is made, and an erased cell's area is redrawn: the
+    // gesture as a whole redraws nothing more.
+    BoardEdit edit(this, BoardEdit::Redraw::Nothing);
+    if (!edit.Holds())
         return;
 
     uint32 buttons = 0;
@@ -131,27 +132,22 @@ void LView::MouseDown(BPoint where) {
         // A quick drag may have left the pressed cell before this sample: the press still
         // makes its own cell.
         if (firstDragSample && !sameCell(press, where))
-            DrawAlongDrag(press);
+            DrawAlongDrag(edit, press);
         firstDragSample = false;
-        DrawAlongDrag(where);
+        DrawAlongDrag(edit, where);
         snooze(kDragSampleInterval);
     }
     if (buttons == B_SECONDARY_MOUSE_BUTTON && !quitting) {
         GetMouse(&where, &buttons, true);
-        EraseUnder(where);
+        EraseUnder(edit, where);
     }
-
-    release_sem(compute_sem);
 }
 
-void LView::DrawAlongDrag(BPoint where) {
+void LView::DrawAlongDrag(BoardEdit& edit, BPoint where) {
     const int32 cellSize = zoom.load();
     const LPoint point = cellAt(where, cellSize);
-    world[point].makeAlive();
-    if (!acquireUnlessQuitting(life_sem))
+    if (!edit.MakeAlive(point))
         return;
-    viewWorld[point].makeAlive();
-    release_sem(life_sem);
 
     // Painted straight into the window's buffer, which reaches the screen at Unlock(): the user
     // sees each cell while still holding the button.
@@ -160,16 +156,9 @@ void LView::DrawAlongDrag(BPoint where) {
     Window()->Unlock();
 }
 
-void LView::EraseUnder(BPoint where) {
+void LView::EraseUnder(BoardEdit& edit, BPoint where) {
     const int32 cellSize = zoom.load();
     const LPoint point = cellAt(where, cellSize);
-    world.erase(point);
-    if (!acquireUnlessQuitting(life_sem))
-        return;
-    viewWorld.erase(point);
-    release_sem(life_sem);
-
-    Window()->Lock();
-    Invalidate(cellRect(point, cellSize, false));
-    Window()->Unlock();
+    if (edit.Erase(point))
+        edit.RedrawArea(cellRect(point, cellSize, false));
 }

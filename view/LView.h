@@ -12,7 +12,7 @@
 #include "engine/World.h"
 #include "platform/interface/View.h"
 
-#include <atomic>
+class BoardEdit;
 
 class LView : public BView {
 public:
@@ -39,10 +39,6 @@ public:
 private:
     static void MarkBoardGone();
     void DrawGridLines(BRect updateRect, int32 cellSize);
-    void DrawAlongDrag(BPoint where);
-    void EraseUnder(BPoint where);
+    void DrawAlongDrag(BoardEdit& edit, BPoint where);
+    void EraseUnder(BoardEdit& edit, BPoint where);
 };
-
-// Set when the board view leaves its window (or is destroyed without one), with compute_sem
-// held unless the compute thread keeps it for good; from then on nothing may touch the view.
-extern std::atomic<bool> boardGone;

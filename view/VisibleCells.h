@@ -12,7 +12,7 @@
 // board promises.
 
 #include "engine/World.h"
-#include "platform/interface/Rect.h"
+#include "platform/values/Rect.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // The message codes of the application kit. The system's own commands are four lower-case
 // letters or small numbers, so the platform's codes all start with an upper-case 'M'.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 enum : uint32 {
     // Asks a looper to quit: its QuitRequested() decides.

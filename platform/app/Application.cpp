@@ -20,12 +20,12 @@ BMessenger be_app_messenger;
 
 namespace {
 
-[[noreturn]] void FailStart(const std::string& reason) {
+[[noreturn]] void fail_start(const std::string& reason) {
     std::fprintf(stderr, "moxcel: %s\n", reason.c_str());
     std::exit(EXIT_FAILURE);
 }
 
-void EndOutOfMemory() {
+void end_out_of_memory() {
     platform::end_process_now(EXIT_FAILURE, "moxcel: out of memory");
 }
 
@@ -38,7 +38,7 @@ void BApplication::PrepareProcess() {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, nullptr);
     // One handler serves every thread: the standard library keeps it for the whole process.
-    std::set_new_handler(&EndOutOfMemory);
+    std::set_new_handler(&end_out_of_memory);
 }
 
 BApplication::BApplication(const char* signature)
@@ -49,19 +49,19 @@ BApplication::BApplication(const char* signature)
     auto quitSignals = std::make_unique<platform::QuitSignalWatcher>();
     std::string reason;
     if (quitSignals->Open(&reason) != B_OK)
-        FailStart(reason);
+        fail_start(reason);
     if (platform::DisplayServer::Start(&reason) != B_OK)
-        FailStart(reason);
-    if (platform::ApplicationIconSource icons = platform::GetApplicationIconSource())
+        fail_start(reason);
+    if (platform::ApplicationIconSource icons = platform::application_icon_source())
         platform::DisplayServer::Get()->SetWindowIcons(icons());
     // Every window draws text; without a font the program cannot show itself properly.
     if (platform::Font::Default(&reason) == nullptr)
-        FailStart(reason);
+        fail_start(reason);
 
     be_app = this;
     be_app_messenger = BMessenger(this);
     if (quitSignals->Start(be_app_messenger, &reason) != B_OK)
-        FailStart(reason);
+        fail_start(reason);
     fQuitSignals = std::move(quitSignals);
 }
 
@@ -91,19 +91,22 @@ void BApplication::QuitOtherLoopers() {
 
 status_t BApplication::Run() {
     SetLoopThread(std::this_thread::get_id());
-    if (MessageQueue()->IsClosed()) {
+    if (!MessageQueue()->IsClosed()) {
+        Lock();
+        ReadyToRun();
         fStartingUp = false;
-        return fStartFailed ? B_ERROR : B_OK;
+        if (!QuitAfterDispatch() && !fStartFailed) {
+            Unlock();
+            RunMessageLoop();
+        }
+        MessageQueue()->Close();
+        ReleaseAllLocks();
     }
-    Lock();
-    ReadyToRun();
     fStartingUp = false;
-    if (!QuitAfterDispatch() && !fStartFailed) {
-        Unlock();
-        RunMessageLoop();
-    }
-    MessageQueue()->Close();
-    ReleaseAllLocks();
+    // While the whole application object still exists: a window's command still running may
+    // call into the class derived from it, which is destroyed before this base.
+    platform::DisplayServer::BeginQuitting();
+    QuitOtherLoopers();
     return fStartFailed ? B_ERROR : B_OK;
 }
 

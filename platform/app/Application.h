@@ -7,8 +7,10 @@
 // the application from its constructor until its destructor, and any thread may use it in that
 // time; be_app_messenger sends to it from any thread. ReadyToRun, QuitRequested and
 // AboutRequested run inside Run() with the lock held. Quit() may be called from any thread
-// and never waits. The destructor quits every looper still open (each window), waiting for
-// each one's current dispatch to end.
+// and never waits. Once the loop has ended, Run() quits every looper still open (each window),
+// waiting for each one's current dispatch to end, before it returns: a window's command may
+// call into the derived application, which goes before this base in the destructor. The
+// destructor quits any looper left (one made after Run() returned, or when Run() never ran).
 
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
@@ -41,9 +43,10 @@ public:
 
     const char* Signature() const { return fSignature.c_str(); }
 
-    // Runs the message loop on the calling thread, calling ReadyToRun() once first; returns
-    // when the application quits. If Quit() came first (during construction, say), returns at
-    // once without calling ReadyToRun(). B_ERROR when the start-up failed (a window shown before
+    // Runs the message loop on the calling thread, calling ReadyToRun() once first; when the
+    // application quits, tells the display server that quitting has begun, closes every window
+    // still open and returns. If Quit() came first (during construction, say), it closes them
+    // without calling ReadyToRun(). B_ERROR when the start-up failed (a window shown before
     // ReadyToRun() returned could not start): the loop then never runs.
     status_t Run() override;
     // Ends the loop: on the loop's thread after the current dispatch; from any other thread,

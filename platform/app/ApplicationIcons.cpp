@@ -9,11 +9,11 @@ constinit ApplicationIconSource sSource = nullptr;
 
 } // namespace
 
-void SetApplicationIconSource(ApplicationIconSource source) {
+void set_application_icon_source(ApplicationIconSource source) {
     sSource = source;
 }
 
-ApplicationIconSource GetApplicationIconSource() {
+ApplicationIconSource application_icon_source() {
     return sSource;
 }
 

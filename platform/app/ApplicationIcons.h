@@ -17,8 +17,8 @@ namespace platform {
 
 using ApplicationIconSource = std::vector<WindowIcon> (*)();
 
-void SetApplicationIconSource(ApplicationIconSource source);
+void set_application_icon_source(ApplicationIconSource source);
 // The source set, or null.
-ApplicationIconSource GetApplicationIconSource();
+ApplicationIconSource application_icon_source();
 
 } // namespace platform

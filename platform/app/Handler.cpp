@@ -6,7 +6,7 @@
 
 namespace {
 
-uint64 NextHandlerToken() {
+uint64 next_handler_token() {
     static std::atomic<uint64> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
@@ -14,7 +14,7 @@ uint64 NextHandlerToken() {
 } // namespace
 
 BHandler::BHandler(const char* name)
-    : fName(name != nullptr ? name : ""), fToken(NextHandlerToken()) {}
+    : fName(name != nullptr ? name : ""), fToken(next_handler_token()) {}
 
 BHandler::~BHandler() {
     if (fLooper != nullptr && fLooper != this)

@@ -6,7 +6,7 @@
 // looper's thread with the looper locked, and it is added, removed and destroyed by a thread
 // that holds that lock. Name() and Looper() are for threads that hold the lock too.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 // to take it. The looper's ending thread marks it dead while holding it, before the looper is
 // destroyed; from then on AcquireIfAlive() fails.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <condition_variable>
 #include <deque>

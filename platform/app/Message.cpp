@@ -12,7 +12,7 @@ constexpr std::array<type_code, 8> kFieldTypes = {B_BOOL_TYPE,    B_INT32_TYPE, 
 
 // The position of T among a variant's alternatives.
 template <typename T, typename... Alternatives>
-constexpr size_t IndexIn(const std::variant<Alternatives...>*) {
+constexpr size_t index_in(const std::variant<Alternatives...>*) {
     size_t index = 0;
     bool found = false;
     ((found = found || std::is_same_v<T, Alternatives>, index += found ? 0 : 1), ...);
@@ -20,11 +20,11 @@ constexpr size_t IndexIn(const std::variant<Alternatives...>*) {
 }
 
 template <typename T, typename Variant>
-constexpr type_code TypeOf() {
-    return kFieldTypes[IndexIn<T>(static_cast<const Variant*>(nullptr))];
+constexpr type_code type_of() {
+    return kFieldTypes[index_in<T>(static_cast<const Variant*>(nullptr))];
 }
 
-bool SameName(const std::string& name, const char* other) {
+bool same_name(const std::string& name, const char* other) {
     return other != nullptr && name == other;
 }
 
@@ -63,7 +63,7 @@ int32 BMessage::CountNames() const {
 status_t BMessage::GetInfo(const char* name, type_code* type, int32* count) const {
     int32 found = 0;
     for (const Field& field : fFields) {
-        if (!SameName(field.name, name))
+        if (!same_name(field.name, name))
             continue;
         if (found++ == 0 && type != nullptr)
             *type = kFieldTypes[field.value.index()];
@@ -75,7 +75,7 @@ status_t BMessage::GetInfo(const char* name, type_code* type, int32* count) cons
 
 status_t BMessage::RemoveName(const char* name) {
     auto removed =
-        std::erase_if(fFields, [name](const Field& f) { return SameName(f.name, name); });
+        std::erase_if(fFields, [name](const Field& f) { return same_name(f.name, name); });
     return removed > 0 ? B_OK : B_NAME_NOT_FOUND;
 }
 
@@ -86,7 +86,7 @@ const BMessage::Field* BMessage::Locate(const char* name, type_code type, int32 
         return nullptr;
     int32 seen = 0;
     for (const Field& candidate : fFields) {
-        if (!SameName(candidate.name, name))
+        if (!same_name(candidate.name, name))
             continue;
         if (type != B_ANY_TYPE && kFieldTypes[candidate.value.index()] != type) {
             *status = B_BAD_TYPE;
@@ -122,7 +122,7 @@ status_t BMessage::ReplaceValue(const char* name, int32 index, Value value) {
 
 template <typename T>
 const T* BMessage::FindValue(const char* name, int32 index, status_t* status) const {
-    const Field* field = Locate(name, TypeOf<T, Value>(), index, status);
+    const Field* field = Locate(name, type_of<T, Value>(), index, status);
     return field != nullptr ? &std::get<T>(field->value) : nullptr;
 }
 

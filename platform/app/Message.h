@@ -13,8 +13,8 @@
 // until the message changes.
 
 #include "platform/app/TypeConstants.h"
-#include "platform/interface/Rect.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/Rect.h"
 
 #include <string>
 #include <variant>

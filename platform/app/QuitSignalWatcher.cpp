@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-sigset_t QuitSignals() {
+sigset_t quit_signals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
@@ -32,7 +32,7 @@ sigset_t QuitSignals() {
 } // namespace
 
 void QuitSignalWatcher::BlockQuitSignals() {
-    sigset_t signals = QuitSignals();
+    sigset_t signals = quit_signals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
@@ -50,7 +50,7 @@ QuitSignalWatcher::~QuitSignalWatcher() {
 }
 
 status_t QuitSignalWatcher::Open(std::string* reason) {
-    sigset_t signals = QuitSignals();
+    sigset_t signals = quit_signals();
     fSignalFd = signalfd(-1, &signals, SFD_CLOEXEC);
     fStopFd = eventfd(0, EFD_CLOEXEC);
     if (fSignalFd >= 0 && fStopFd >= 0)

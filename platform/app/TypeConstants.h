@@ -2,7 +2,7 @@
 
 // The type codes of a BMessage's fields.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 enum : type_code {
     // Matches a field of any type where a call takes a type.

@@ -6,9 +6,9 @@
 // read it at once while nobody changes it. Whoever created it (or got it from
 // BTranslationUtils::GetBitmap) owns it and deletes it.
 
-#include "platform/interface/GraphicsDefs.h"
-#include "platform/interface/Rect.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/GraphicsDefs.h"
+#include "platform/values/Rect.h"
 
 #include <memory>
 

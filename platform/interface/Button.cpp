@@ -1,6 +1,6 @@
 #include "platform/interface/Button.h"
 
-#include "platform/interface/ControlLook.h"
+#include "platform/interface/private/ControlLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +15,13 @@ BButton::~BButton() = default;
 
 void BButton::Draw(BRect) {
     BRect bounds = Bounds();
-    ControlLook::DrawFace(this, bounds, fPressed, IsEnabled());
+    ControlLook::DrawFace(this, bounds, IsPressed(), IsEnabled());
     const char* label = Label();
     if (label == nullptr)
         return;
     float width = StringWidth(label);
     // Pressed, the label sinks with the face.
-    float sink = fPressed ? 1 : 0;
+    float sink = IsPressed() ? 1 : 0;
     BPoint baseline(std::floor(bounds.left + (bounds.Width() + 1 - width) / 2) + sink,
                     ControlLook::CenteredBaseline(this, bounds.top, bounds.bottom) + sink);
     ControlLook::DrawLabel(this, label, baseline, IsEnabled());
@@ -30,38 +30,24 @@ void BButton::Draw(BRect) {
 }
 
 void BButton::MouseDown(BPoint) {
-    if (!IsEnabled() || IsTracking() || !PrimaryButtonDown())
-        return;
-    SetTracking(true);
-    SetPressed(true);
+    BeginPress();
 }
 
 void BButton::MouseMoved(BPoint where, uint32, const BMessage*) {
-    if (IsTracking())
-        SetPressed(Bounds().Contains(where));
+    FollowPress(where);
 }
 
 void BButton::MouseUp(BPoint where) {
-    if (!IsTracking() || PrimaryButtonDown())
-        return;
-    SetTracking(false);
-    SetPressed(false);
-    if (Bounds().Contains(where))
+    if (EndPress(where))
         Invoke();
 }
 
 void BButton::KeyDown(const char* bytes, int32 numBytes) {
-    if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
+    if (IsActivationKey(bytes, numBytes)) {
         Invoke();
         return;
     }
     BControl::KeyDown(bytes, numBytes);
-}
-
-void BButton::SetEnabled(bool enabled) {
-    if (!enabled)
-        SetPressed(false);
-    BControl::SetEnabled(enabled);
 }
 
 void BButton::GetPreferredSize(float* width, float* height) {
@@ -70,11 +56,4 @@ void BButton::GetPreferredSize(float* width, float* height) {
     const char* label = Label();
     *width = std::max(60.0f, std::ceil(StringWidth(label != nullptr ? label : "")) + 24);
     *height = std::ceil(font.ascent + font.descent) + 10;
-}
-
-void BButton::SetPressed(bool pressed) {
-    if (pressed == fPressed)
-        return;
-    fPressed = pressed;
-    Invalidate();
 }

@@ -20,12 +20,6 @@ public:
     void MouseMoved(BPoint where, uint32 transit, const BMessage* dragged) override;
     void MouseUp(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
-    void SetEnabled(bool enabled) override;
     // Room for the label with a margin, and the height of a standard button.
     void GetPreferredSize(float* width, float* height) override;
-
-private:
-    void SetPressed(bool pressed);
-
-    bool fPressed = false;
 };

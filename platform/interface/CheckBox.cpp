@@ -1,6 +1,6 @@
 #include "platform/interface/CheckBox.h"
 
-#include "platform/interface/ControlLook.h"
+#include "platform/interface/private/ControlLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ BRect BCheckBox::BoxRect() const {
 void BCheckBox::Draw(BRect) {
     bool enabled = IsEnabled();
     BRect box = BoxRect();
-    SetHighColor(fPressed
+    SetHighColor(IsPressed()
                      ? ControlLook::Mix(ControlLook::Field(enabled), ControlLook::Panel(), 0.6f)
                      : ControlLook::Field(enabled));
     FillRect(box.InsetByCopy(1, 1));
@@ -61,38 +61,24 @@ void BCheckBox::Draw(BRect) {
 }
 
 void BCheckBox::MouseDown(BPoint) {
-    if (!IsEnabled() || IsTracking() || !PrimaryButtonDown())
-        return;
-    SetTracking(true);
-    SetPressed(true);
+    BeginPress();
 }
 
 void BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*) {
-    if (IsTracking())
-        SetPressed(Bounds().Contains(where));
+    FollowPress(where);
 }
 
 void BCheckBox::MouseUp(BPoint where) {
-    if (!IsTracking() || PrimaryButtonDown())
-        return;
-    SetTracking(false);
-    SetPressed(false);
-    if (Bounds().Contains(where))
+    if (EndPress(where))
         Toggle();
 }
 
 void BCheckBox::KeyDown(const char* bytes, int32 numBytes) {
-    if (IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER)) {
+    if (IsActivationKey(bytes, numBytes)) {
         Toggle();
         return;
     }
     BControl::KeyDown(bytes, numBytes);
-}
-
-void BCheckBox::SetEnabled(bool enabled) {
-    if (!enabled)
-        SetPressed(false);
-    BControl::SetEnabled(enabled);
 }
 
 void BCheckBox::GetPreferredSize(float* width, float* height) {
@@ -101,13 +87,6 @@ void BCheckBox::GetPreferredSize(float* width, float* height) {
     const char* label = Label();
     *width = kBoxSize + kLabelGap + std::ceil(StringWidth(label != nullptr ? label : "")) + 1;
     *height = std::max(kBoxSize, std::ceil(font.ascent + font.descent)) + 1;
-}
-
-void BCheckBox::SetPressed(bool pressed) {
-    if (pressed == fPressed)
-        return;
-    fPressed = pressed;
-    Invalidate();
 }
 
 void BCheckBox::Toggle() {

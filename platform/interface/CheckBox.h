@@ -23,14 +23,10 @@ public:
     void MouseMoved(BPoint where, uint32 transit, const BMessage* dragged) override;
     void MouseUp(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
-    void SetEnabled(bool enabled) override;
     void GetPreferredSize(float* width, float* height) override;
 
 private:
     // The box, centred on the frame's height at its left.
     BRect BoxRect() const;
-    void SetPressed(bool pressed);
     void Toggle();
-
-    bool fPressed = false;
 };

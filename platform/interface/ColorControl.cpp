@@ -1,6 +1,6 @@
 #include "platform/interface/ColorControl.h"
 
-#include "platform/interface/ControlLook.h"
+#include "platform/interface/private/ControlLook.h"
 
 #include <algorithm>
 #include <cmath>

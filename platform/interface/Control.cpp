@@ -1,9 +1,9 @@
 #include "platform/interface/Control.h"
 
 #include "platform/app/AppDefs.h"
-#include "platform/interface/ControlLook.h"
 #include "platform/interface/Window.h"
-#include "platform/kernel/Errors.h"
+#include "platform/interface/private/ControlLook.h"
+#include "platform/support/Errors.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
                    uint32 resizingMode, uint32 flags)
@@ -34,6 +34,8 @@ void BControl::SetValue(int32 value) {
 }
 
 void BControl::SetEnabled(bool enabled) {
+    if (!enabled)
+        SetPressed(false);
     if (fEnabled.exchange(enabled, std::memory_order_relaxed) == enabled)
         return;
     if (fNavigable)
@@ -77,6 +79,37 @@ bool BControl::PrimaryButtonDown() const {
                                message->what != B_MOUSE_MOVED))
         return true;
     return (uint32(message->GetInt32("buttons", 0)) & B_PRIMARY_MOUSE_BUTTON) != 0;
+}
+
+void BControl::BeginPress() {
+    if (!IsEnabled() || fTracking || !PrimaryButtonDown())
+        return;
+    fTracking = true;
+    SetPressed(true);
+}
+
+void BControl::FollowPress(BPoint where) {
+    if (fTracking)
+        SetPressed(Bounds().Contains(where));
+}
+
+bool BControl::EndPress(BPoint where) {
+    if (!fTracking || PrimaryButtonDown())
+        return false;
+    fTracking = false;
+    SetPressed(false);
+    return Bounds().Contains(where);
+}
+
+void BControl::SetPressed(bool pressed) {
+    if (pressed == fPressed)
+        return;
+    fPressed = pressed;
+    Invalidate();
+}
+
+bool BControl::IsActivationKey(const char* bytes, int32 numBytes) const {
+    return IsEnabled() && numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER);
 }
 
 bool BControl::ShowsFocus() const {

@@ -51,6 +51,18 @@ protected:
     // While the control follows a press of the primary button.
     bool IsTracking() const { return fTracking; }
     void SetTracking(bool tracking) { fTracking = tracking; }
+
+    // A click, for the controls that act on one (buttons, check boxes): a press of the primary
+    // button over the control makes it look pressed while the pointer stays over it, and a
+    // release over it is the click. The mouse hooks hand their events on; EndPress() is true
+    // for the click.
+    void BeginPress();
+    void FollowPress(BPoint where);
+    bool EndPress(BPoint where);
+    // Drawn pressed: a press is under way with the pointer over the control.
+    bool IsPressed() const { return fPressed; }
+    // Space or Enter, which operate an enabled control that has the keyboard focus.
+    bool IsActivationKey(const char* bytes, int32 numBytes) const;
     // Whether the mouse message being handled has the primary button down; true when a hook
     // is called directly, outside a mouse message.
     bool PrimaryButtonDown() const;
@@ -65,4 +77,7 @@ private:
     // B_NAVIGABLE as the control was built, given back when it is enabled again.
     bool fNavigable = false;
     bool fTracking = false;
+    bool fPressed = false;
+
+    void SetPressed(bool pressed);
 };

@@ -5,7 +5,7 @@
 // A small value that any thread may copy and measure with; the faces behind it are made on
 // first use and never destroyed, and guard themselves.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 namespace platform {
 class Font;

@@ -2,7 +2,7 @@
 
 #include "platform/app/Handler.h"
 #include "platform/app/Looper.h"
-#include "platform/kernel/Errors.h"
+#include "platform/support/Errors.h"
 
 BInvoker::BInvoker() = default;
 

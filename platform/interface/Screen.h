@@ -2,8 +2,8 @@
 
 // The screen, as the display server sees it. Any thread may make and use one.
 
-#include "platform/interface/Rect.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/Rect.h"
 
 struct screen_id {
     int32 id;

@@ -1,8 +1,8 @@
 // BSlider's drawing: the label, the bar with its filled part, the hash marks, the thumb and
 // the limit labels, where Measure() puts them.
 
-#include "platform/interface/ControlLook.h"
 #include "platform/interface/Slider.h"
+#include "platform/interface/private/ControlLook.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/interface/StringView.h"
 
-#include "platform/interface/ControlLook.h"
+#include "platform/interface/private/ControlLook.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "platform/app/AppDefs.h"
 #include "platform/app/Message.h"
-#include "platform/interface/ResizingMode.h"
 #include "platform/interface/ScrollBar.h"
-#include "platform/interface/ViewBitmap.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/private/ResizingMode.h"
+#include "platform/interface/private/ViewBitmap.h"
 #include "platform/server/DisplayServer.h"
 
 #include <algorithm>

@@ -16,9 +16,9 @@
 
 #include "platform/app/Handler.h"
 #include "platform/interface/Font.h"
-#include "platform/interface/GraphicsDefs.h"
 #include "platform/interface/InterfaceDefs.h"
-#include "platform/interface/Rect.h"
+#include "platform/values/GraphicsDefs.h"
+#include "platform/values/Rect.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/View.h"
-#include "platform/interface/ViewBitmap.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/private/ViewBitmap.h"
 #include "platform/render/PixelMapping.h"
 
 #include <algorithm>
@@ -12,11 +12,11 @@
 
 namespace platform {
 
-ViewBitmap::ViewBitmap(const BBitmap& bitmap, uint32 tilingOptions)
+ViewBitmap::ViewBitmap(const BBitmap& bitmap, uint32 options)
     : width(bitmap.Bounds().IntegerWidth() + 1), height(bitmap.Bounds().IntegerHeight() + 1),
       bytes(static_cast<const uint8*>(bitmap.Bits()),
             static_cast<const uint8*>(bitmap.Bits()) + bitmap.BitsLength()),
-      tiling(tilingOptions) {}
+      tiling{(options & B_TILE_BITMAP_X) != 0, (options & B_TILE_BITMAP_Y) != 0} {}
 
 } // namespace platform
 
@@ -42,7 +42,7 @@ void BView::SetViewBitmap(const BBitmap* bitmap, uint32, uint32 options) {
         ClearViewBitmap();
         return;
     }
-    fBitmap = std::make_unique<platform::ViewBitmap>(*bitmap, options & B_TILE_BITMAP);
+    fBitmap = std::make_unique<platform::ViewBitmap>(*bitmap, options);
     Invalidate();
 }
 

@@ -4,12 +4,12 @@
 
 #include "platform/app/AppDefs.h"
 #include "platform/app/Application.h"
-#include "platform/interface/RoundTrips.h"
-#include "platform/interface/UpdateRequests.h"
 #include "platform/interface/View.h"
-#include "platform/interface/WindowList.h"
-#include "platform/interface/WindowSink.h"
-#include "platform/interface/WindowSurface.h"
+#include "platform/interface/private/RoundTrips.h"
+#include "platform/interface/private/UpdateRequests.h"
+#include "platform/interface/private/WindowList.h"
+#include "platform/interface/private/WindowSink.h"
+#include "platform/interface/private/WindowSurface.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PixelMapping.h"
 

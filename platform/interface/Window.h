@@ -18,8 +18,8 @@
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
 #include "platform/interface/InterfaceDefs.h"
-#include "platform/interface/Rect.h"
-#include "platform/server/DisplayServer.h"
+#include "platform/server/NativeWindowId.h"
+#include "platform/values/Rect.h"
 
 #include <atomic>
 #include <memory>
@@ -29,6 +29,8 @@
 class BView;
 
 namespace platform {
+struct IntRect;
+struct NativeWindowSettings;
 class Painter;
 class Region;
 class UpdateRequests;

@@ -3,8 +3,8 @@
 
 #include "platform/interface/View.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/WindowSink.h"
-#include "platform/interface/WindowSurface.h"
+#include "platform/interface/private/WindowSink.h"
+#include "platform/interface/private/WindowSurface.h"
 #include "platform/render/PixelMapping.h"
 
 using platform::DisplayServer;

@@ -4,6 +4,7 @@
 #include "platform/app/AppDefs.h"
 #include "platform/interface/View.h"
 #include "platform/interface/Window.h"
+#include "platform/server/DisplayServer.h"
 
 #include <cctype>
 #include <cstring>

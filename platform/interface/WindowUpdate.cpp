@@ -1,12 +1,12 @@
 // BWindow's drawing: invalidation, the update pass over the views, the painter each view draws
 // through, and handing the changed pixels to the display server.
 
-#include "platform/interface/UpdateRequests.h"
 #include "platform/interface/View.h"
-#include "platform/interface/ViewBitmap.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/WindowSink.h"
-#include "platform/interface/WindowSurface.h"
+#include "platform/interface/private/UpdateRequests.h"
+#include "platform/interface/private/ViewBitmap.h"
+#include "platform/interface/private/WindowSink.h"
+#include "platform/interface/private/WindowSurface.h"
 #include "platform/render/PixelMapping.h"
 
 using platform::IntRect;

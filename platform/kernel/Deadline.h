@@ -2,7 +2,7 @@
 
 // Time-outs as points on the monotonic clock.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <chrono>
 #include <optional>
@@ -14,7 +14,7 @@ using Deadline = std::optional<Clock::time_point>; // none: never
 
 // The point that many microseconds from now (now for zero or less), or none when it lies
 // beyond what the clock can hold.
-inline Deadline DeadlineAfter(bigtime_t microseconds) {
+inline Deadline deadline_after(bigtime_t microseconds) {
     const Clock::time_point now = Clock::now();
     if (microseconds <= 0)
         return now;
@@ -25,7 +25,7 @@ inline Deadline DeadlineAfter(bigtime_t microseconds) {
     return now + Micros(microseconds);
 }
 
-inline bool HasPassed(const Deadline& deadline) {
+inline bool has_passed(const Deadline& deadline) {
     return deadline && Clock::now() >= *deadline;
 }
 

@@ -123,7 +123,7 @@ status_t Kernel::WaitForThreadState(thread_id id, thread_state state, bigtime_t 
         const Thread* thread = fThreads.Find(id);
         return thread == nullptr || thread->HasEnded() || thread->State() == state;
     };
-    if (!WaitForChange(lock, DeadlineAfter(timeout), thereOrGone))
+    if (!WaitForChange(lock, deadline_after(timeout), thereOrGone))
         return B_TIMED_OUT;
     const Thread* thread = fThreads.Find(id);
     return thread == nullptr || thread->HasEnded() ? B_BAD_THREAD_ID : B_OK;
@@ -135,7 +135,7 @@ status_t Kernel::WaitForThreadEnd(thread_id id, bigtime_t timeout) {
         const Thread* thread = fThreads.Find(id);
         return thread == nullptr || thread->HasEnded();
     };
-    return WaitForChange(lock, DeadlineAfter(timeout), ended) ? B_OK : B_TIMED_OUT;
+    return WaitForChange(lock, deadline_after(timeout), ended) ? B_OK : B_TIMED_OUT;
 }
 
 void Kernel::LimitSemaphores(int32 count) {
@@ -175,7 +175,7 @@ void Kernel::HaltAtExit() {
     kernel.fExiting = true;
     kernel.fThreads.SuspendSpawned(tCurrent);
     auto parked = [&] { return kernel.fThreads.FindUnparkedSpawned(tCurrent) == nullptr; };
-    if (kernel.WaitForChange(lock, DeadlineAfter(kExitPatience), parked))
+    if (kernel.WaitForChange(lock, deadline_after(kExitPatience), parked))
         return;
     // Only a thread that makes no kernel call for this long gets here: say which one.
     if (const Thread* late = kernel.fThreads.FindUnparkedSpawned(tCurrent)) {

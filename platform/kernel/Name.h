@@ -8,7 +8,7 @@
 namespace platform {
 
 // Copies as much of `from` (nullptr: empty) as fits in `to` with its terminator.
-inline void CopyName(std::span<char> to, const char* from) {
+inline void copy_name(std::span<char> to, const char* from) {
     size_t length = 0;
     if (from != nullptr) {
         length = ::strnlen(from, to.size() - 1);

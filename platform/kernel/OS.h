@@ -35,7 +35,7 @@
 // when the process ends never see freed memory. In a child made by fork only the forking
 // thread is known: the others, and their places in semaphore queues, are forgotten there.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 using thread_id = int32;
 using sem_id = int32;

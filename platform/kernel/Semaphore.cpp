@@ -9,7 +9,7 @@
 namespace platform {
 
 Semaphore::Semaphore(sem_id id, int32 count, const char* name) : fId(id), fCount(count) {
-    CopyName(fName, name);
+    copy_name(fName, name);
 }
 
 // Deleting the semaphore sends its waiters away; they never touch it again.

@@ -49,13 +49,13 @@ status_t acquire_sem_etc(sem_id id, int32 count, uint32 flags, bigtime_t timeout
     if (semaphore == nullptr)
         return B_BAD_SEM_ID;
     const platform::Deadline deadline =
-        (flags & B_RELATIVE_TIMEOUT) != 0 ? platform::DeadlineAfter(timeout) : std::nullopt;
+        (flags & B_RELATIVE_TIMEOUT) != 0 ? platform::deadline_after(timeout) : std::nullopt;
 
     SemaphoreWaiter waiter{*self, count};
     kernel.EnterWait(*self, WaitKind::Semaphore);
     semaphore->Enqueue(waiter);
     while (waiter.result == platform::kWaitPending) {
-        if (platform::HasPassed(deadline)) {
+        if (platform::has_passed(deadline)) {
             semaphore->Withdraw(waiter);
             waiter.result = timeout > 0 ? B_TIMED_OUT : B_WOULD_BLOCK;
             break;

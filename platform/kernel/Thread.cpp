@@ -9,7 +9,7 @@ namespace platform {
 
 Thread::Thread(thread_id id, const char* name, int32 priority, thread_func func, void* data)
     : fId(id), fPriority(priority), fFunc(func), fData(data), fWaiting(WaitKind::Start) {
-    CopyName(fName, name);
+    copy_name(fName, name);
 }
 
 Thread::Thread(thread_id id) : fId(id), fStarted(true) {}

@@ -21,18 +21,18 @@ namespace {
 
 constexpr size_t kOsNameLength = 16; // the OS keeps 15 bytes and a terminator
 
-void NameOsThread(const char* name) {
+void name_os_thread(const char* name) {
     char shortName[kOsNameLength];
-    platform::CopyName(shortName, name);
+    platform::copy_name(shortName, name);
     pthread_setname_np(pthread_self(), shortName);
 }
 
 // The body of every spawned thread: it waits for its first resume, runs its function, and
 // leaves its record for wait_for_thread.
-void RunSpawned(Thread* thread) {
+void run_spawned(Thread* thread) {
     Kernel& kernel = Kernel::Get();
     Kernel::BecomeCurrent(*thread);
-    NameOsThread(thread->Name());
+    name_os_thread(thread->Name());
     {
         auto lock = kernel.Lock();
         while (!thread->IsStarted())
@@ -51,7 +51,7 @@ void RunSpawned(Thread* thread) {
 
 // Ends a thread whose OS thread could not be made. Someone may have found it by name and be
 // waiting for it already; the last joiner then removes it.
-void Abandon(Kernel& kernel, Thread& thread, status_t failure) {
+void abandon_thread(Kernel& kernel, Thread& thread, status_t failure) {
     auto lock = kernel.Lock();
     thread.End(failure);
     kernel.StateChanged();
@@ -60,7 +60,7 @@ void Abandon(Kernel& kernel, Thread& thread, status_t failure) {
 }
 
 // A live thread of that id, or nullptr.
-Thread* FindLive(Kernel& kernel, thread_id id) {
+Thread* find_live_thread(Kernel& kernel, thread_id id) {
     Thread* thread = kernel.Threads().Find(id);
     return thread != nullptr && !thread->HasEnded() ? thread : nullptr;
 }
@@ -90,14 +90,14 @@ thread_id spawn_thread(thread_func func, const char* name, int32 priority, void*
     const thread_id id = thread->Id();
     status_t failure = B_OK;
     try {
-        std::thread(RunSpawned, thread).detach();
+        std::thread(run_spawned, thread).detach();
     } catch (const std::system_error&) {
         failure = B_NO_MORE_THREADS;
     } catch (const std::bad_alloc&) {
         failure = B_NO_MEMORY;
     }
     if (failure != B_OK) {
-        Abandon(kernel, *thread, failure);
+        abandon_thread(kernel, *thread, failure);
         return failure;
     }
     return id;
@@ -106,7 +106,7 @@ thread_id spawn_thread(thread_func func, const char* name, int32 priority, void*
 status_t resume_thread(thread_id id) {
     Kernel& kernel = Kernel::Get();
     auto lock = kernel.Lock();
-    Thread* thread = FindLive(kernel, id);
+    Thread* thread = find_live_thread(kernel, id);
     if (thread == nullptr)
         return B_BAD_THREAD_ID;
     if (thread->IsSpawned() && kernel.IsExiting())
@@ -128,7 +128,7 @@ status_t resume_thread(thread_id id) {
 status_t suspend_thread(thread_id id) {
     Kernel& kernel = Kernel::Get();
     auto lock = kernel.Lock();
-    Thread* thread = FindLive(kernel, id);
+    Thread* thread = find_live_thread(kernel, id);
     if (thread == nullptr)
         return B_BAD_THREAD_ID;
     if (!thread->IsStarted())
@@ -184,7 +184,7 @@ status_t get_thread_info(thread_id id, thread_info* info) {
         return B_BAD_VALUE;
     Kernel& kernel = Kernel::Get();
     auto lock = kernel.Lock();
-    const Thread* thread = FindLive(kernel, id);
+    const Thread* thread = find_live_thread(kernel, id);
     if (thread == nullptr)
         return B_BAD_THREAD_ID;
     thread->FillInfo(*info);

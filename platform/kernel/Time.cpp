@@ -28,9 +28,9 @@ status_t snooze(bigtime_t microseconds) {
     kernel.HaltWhileSuspended(*self, lock);
 
     self->SetSnoozeLength(microseconds);
-    const platform::Deadline deadline = platform::DeadlineAfter(microseconds);
+    const platform::Deadline deadline = platform::deadline_after(microseconds);
     kernel.EnterWait(*self, platform::WaitKind::Sleep);
-    while (!platform::HasPassed(deadline))
+    while (!platform::has_passed(deadline))
         self->Block(lock, deadline);
     kernel.LeaveWait(*self, lock);
     return B_OK;

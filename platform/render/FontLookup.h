@@ -2,7 +2,7 @@
 
 // Finding font files through fontconfig. Safe from any thread (lookups are serialised).
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <optional>
 #include <string>

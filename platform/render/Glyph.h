@@ -3,7 +3,7 @@
 // One rendered glyph: an 8-bit coverage bitmap placed relative to the pen on the baseline.
 // Made once by a font and never changed after, so it may be read from any thread.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "platform/render/Painter.h"
 
-#include "platform/interface/InterfaceDefs.h"
 #include "platform/render/PixelMapping.h"
 
 #include <algorithm>
@@ -148,7 +147,7 @@ void Painter::PlotLinePixel(int32 x, int32 y, uint32 pixel) {
         fTarget.SetPixel(x, y, pixel);
 }
 
-void Painter::DrawBitmap(const RgbaPixels& bitmap, BPoint where, uint32 tiling) {
+void Painter::DrawBitmap(const RgbaPixels& bitmap, BPoint where, BitmapTiling tiling) {
     if (bitmap.bits == nullptr || bitmap.width <= 0 || bitmap.height <= 0 || fClip.IsEmpty())
         return;
     int32 left = clamped_pixel_of(where.x) + fOriginX, top = clamped_pixel_of(where.y) + fOriginY;
@@ -156,10 +155,9 @@ void Painter::DrawBitmap(const RgbaPixels& bitmap, BPoint where, uint32 tiling) 
     auto lastOf = [](int32 start, int32 length) {
         return int32(std::min<int64>(int64(start) + length - 1, INT32_MAX));
     };
-    IntRect area{(tiling & B_TILE_BITMAP_X) ? bounds.left : left,
-                 (tiling & B_TILE_BITMAP_Y) ? bounds.top : top,
-                 (tiling & B_TILE_BITMAP_X) ? bounds.right : lastOf(left, bitmap.width),
-                 (tiling & B_TILE_BITMAP_Y) ? bounds.bottom : lastOf(top, bitmap.height)};
+    IntRect area{tiling.across ? bounds.left : left, tiling.down ? bounds.top : top,
+                 tiling.across ? bounds.right : lastOf(left, bitmap.width),
+                 tiling.down ? bounds.bottom : lastOf(top, bitmap.height)};
     area = area.Intersect(bounds);
     if (area.IsEmpty())
         return;

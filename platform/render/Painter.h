@@ -8,11 +8,11 @@
 // A painter and its buffer belong to one thread at a time; the font is the only thing it
 // shares, and Font guards itself.
 
-#include "platform/interface/GraphicsDefs.h"
-#include "platform/interface/Rect.h"
 #include "platform/render/Font.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/Region.h"
+#include "platform/values/GraphicsDefs.h"
+#include "platform/values/Rect.h"
 
 namespace platform {
 
@@ -23,6 +23,12 @@ struct RgbaPixels {
     int32 height = 0;
     int32 bytesPerRow = 0;
     const uint8* bits = nullptr;
+};
+
+// Whether a bitmap repeats across the clip, down it, or both.
+struct BitmapTiling {
+    bool across = false;
+    bool down = false;
 };
 
 class Painter {
@@ -44,9 +50,9 @@ public:
     void FillRect(const BRect& rect, rgb_color color);
     // One pixel wide, both ends included.
     void StrokeLine(BPoint from, BPoint to, rgb_color color);
-    // The bitmap's top-left pixel at `where`; with B_TILE_BITMAP_X and/or B_TILE_BITMAP_Y
-    // it repeats from there across and/or down, both ways, over the whole clip.
-    void DrawBitmap(const RgbaPixels& bitmap, BPoint where, uint32 tiling = 0);
+    // The bitmap's top-left pixel at `where`; tiled across and/or down, it repeats from there
+    // that way, both ways, over the whole clip.
+    void DrawBitmap(const RgbaPixels& bitmap, BPoint where, BitmapTiling tiling = {});
     // Anti-aliased text, its baseline's left end at `baseline`, blended over what is there.
     void DrawString(const char* utf8, BPoint baseline, rgb_color color, Font& font, float size);
 

@@ -3,8 +3,8 @@
 // Pixel buffers and whole-pixel rectangles, shared by the renderer and the display server.
 // A buffer belongs to one thread at a time; nothing in it is synchronised.
 
-#include "platform/interface/GraphicsDefs.h"
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/GraphicsDefs.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,8 +3,8 @@
 // From view coordinates (floats) to whole pixels, as the drawing model fixes it: each edge is
 // the pixel whose centre it names, half-way values rounding up (see pixel_of in Rect.h).
 
-#include "platform/interface/Rect.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/values/Rect.h"
 
 #include <algorithm>
 

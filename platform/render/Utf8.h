@@ -2,7 +2,7 @@
 
 // Decoding UTF-8 text one code point at a time.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 namespace platform {
 

@@ -10,10 +10,11 @@
 // server and wait for it, and a window thread's calls never wait for another window's thread.
 // Once the application begins to quit, no wait for the display lasts longer than a bound.
 
-#include "platform/interface/Point.h"
-#include "platform/kernel/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/server/NativeWindowId.h"
 #include "platform/server/WindowIcon.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/Point.h"
 
 #include <chrono>
 #include <memory>
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace platform {
-
-using NativeWindowId = int32;
 
 struct NativeWindowSettings {
     // The native window's area in screen pixels, both edges included.
@@ -65,7 +64,7 @@ struct NativeEvent {
     BPoint wheel;
     // Key and mouse events: B_SHIFT_KEY, B_CONTROL_KEY, ...
     uint32 modifiers = 0;
-    // Key down: a key code of InterfaceDefs.h (B_TAB, B_ENTER, ...) or the Unicode character.
+    // Key down: a key code of InputDefs.h (B_TAB, B_ENTER, ...) or the Unicode character.
     uint32 key = 0;
     // FrameChanged: the new native frame.
     IntRect frame;

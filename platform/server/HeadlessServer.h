@@ -8,10 +8,10 @@
 // injecting thread before the call returns (serialised by the router's lock); Present() and the
 // pixel read-backs share a second lock and never wait for a sink.
 
-#include "platform/interface/InterfaceDefs.h"
 #include "platform/server/AnswerWait.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
+#include "platform/values/InputDefs.h"
 
 #include <map>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "platform/server/SdlKeys.h"
 
-#include "platform/interface/InterfaceDefs.h"
+#include "platform/values/InputDefs.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 
 // SDL's key symbols and modifier state turned into the platform's key codes and modifiers.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 namespace platform {
 

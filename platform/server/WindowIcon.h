@@ -3,7 +3,7 @@
 // A picture the desktop shows for a window (in its title bar, task list, window switcher):
 // plain pixels, so that the display server needs no image format.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <vector>
 

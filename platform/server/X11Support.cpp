@@ -1,7 +1,7 @@
 #include "platform/server/X11Support.h"
 
-#include "platform/interface/InterfaceDefs.h"
 #include "platform/support/ProcessEnd.h"
+#include "platform/values/InputDefs.h"
 
 #include <cerrno>
 #include <cstdlib>

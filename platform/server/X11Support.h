@@ -2,9 +2,9 @@
 
 // The few things the display server asks of Xlib directly, beside SDL. Display thread only.
 
-#include "platform/interface/Point.h"
-#include "platform/kernel/SupportDefs.h"
 #include "platform/server/WindowIcon.h"
+#include "platform/support/SupportDefs.h"
+#include "platform/values/Point.h"
 
 #include <string>
 #include <vector>

@@ -6,11 +6,12 @@
 //
 // Threads: any thread may call WriteLine() and Flush(). WriteLine() takes the writer's lock only
 // to copy the line into a buffer reserved in advance: it never waits for the output or the
-// writer's thread, and allocates nothing once that thread runs (the first line starts it). The writer's thread takes everything queued at once and
-// writes it with as few write calls as it can: all of it to a file, at most PIPE_BUF bytes of
-// whole lines per call to a pipe (such a write is all or nothing, so even a process that ends
-// while its output is blocked leaves no line cut), one call per line to a terminal. It holds no
-// lock while it writes and blocks every signal. Nothing else waits on the lock.
+// writer's thread, and allocates nothing once that thread runs (the first line starts it). The
+// writer's thread takes everything queued at once and writes it with as few write calls as it
+// can: all of it to a file, at most PIPE_BUF bytes of whole lines per call to a pipe (such a
+// write is all or nothing, so even a process that ends while its output is blocked leaves no
+// line cut), one call per line to a terminal. It holds no lock while it writes and blocks every
+// signal. Nothing else waits on the lock.
 //
 // Lines leave whole and in the order they were queued. While the output takes nothing, lines
 // wait up to a bound in bytes; past it they are dropped and counted, and once a write has gone

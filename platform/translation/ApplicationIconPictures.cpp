@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kIconNames[] = {"app_icon_16", "app_icon_32"};
 
-WindowIcon iconOf(const BBitmap& bitmap) {
+WindowIcon icon_of(const BBitmap& bitmap) {
     WindowIcon icon;
     icon.width = bitmap.Bounds().IntegerWidth() + 1;
     icon.height = bitmap.Bounds().IntegerHeight() + 1;
@@ -25,14 +25,14 @@ WindowIcon iconOf(const BBitmap& bitmap) {
 
 } // namespace
 
-std::vector<WindowIcon> DecodeApplicationIcons() {
+std::vector<WindowIcon> decode_application_icons() {
     std::vector<WindowIcon> icons;
     for (const char* name : kIconNames) {
-        const Resource* resource = FindResource(name);
+        const Resource* resource = find_resource(name);
         if (resource == nullptr)
             continue;
-        if (std::unique_ptr<BBitmap> bitmap = DecodePng(resource->data, resource->size))
-            icons.push_back(iconOf(*bitmap));
+        if (std::unique_ptr<BBitmap> bitmap = decode_png(resource->data, resource->size))
+            icons.push_back(icon_of(*bitmap));
     }
     return icons;
 }

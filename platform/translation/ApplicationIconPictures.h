@@ -10,6 +10,6 @@
 namespace platform {
 
 // The icons that are there and decode, smallest first.
-std::vector<WindowIcon> DecodeApplicationIcons();
+std::vector<WindowIcon> decode_application_icons();
 
 } // namespace platform

@@ -26,7 +26,7 @@ private:
     png_image fImage{};
 };
 
-std::vector<uint8> ToRgba(const PixelBuffer& pixels) {
+std::vector<uint8> to_rgba(const PixelBuffer& pixels) {
     std::vector<uint8> rgba;
     rgba.reserve(size_t(pixels.Width()) * size_t(pixels.Height()) * 4);
     for (int32 y = 0; y < pixels.Height(); ++y) {
@@ -38,7 +38,7 @@ std::vector<uint8> ToRgba(const PixelBuffer& pixels) {
     return rgba;
 }
 
-std::optional<std::vector<uint8>> ReadFileBytes(const char* path) {
+std::optional<std::vector<uint8>> read_file_bytes(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         return std::nullopt;
@@ -56,10 +56,10 @@ std::optional<std::vector<uint8>> ReadFileBytes(const char* path) {
 
 } // namespace
 
-std::vector<uint8> EncodePng(const PixelBuffer& pixels) {
+std::vector<uint8> encode_png(const PixelBuffer& pixels) {
     if (pixels.Width() <= 0 || pixels.Height() <= 0)
         return {};
-    std::vector<uint8> rgba = ToRgba(pixels);
+    std::vector<uint8> rgba = to_rgba(pixels);
     PngImage image;
     image->width = png_uint_32(pixels.Width());
     image->height = png_uint_32(pixels.Height());
@@ -74,8 +74,8 @@ std::vector<uint8> EncodePng(const PixelBuffer& pixels) {
     return encoded;
 }
 
-status_t WritePng(const char* path, const PixelBuffer& pixels) {
-    std::vector<uint8> encoded = EncodePng(pixels);
+status_t write_png(const char* path, const PixelBuffer& pixels) {
+    std::vector<uint8> encoded = encode_png(pixels);
     if (encoded.empty())
         return B_BAD_VALUE;
     std::FILE* file = std::fopen(path, "wb");
@@ -86,7 +86,7 @@ status_t WritePng(const char* path, const PixelBuffer& pixels) {
     return written && closed ? B_OK : B_ERROR;
 }
 
-std::unique_ptr<BBitmap> DecodePng(const uint8* data, size_t size, size_t maxPixels) {
+std::unique_ptr<BBitmap> decode_png(const uint8* data, size_t size, size_t maxPixels) {
     if (data == nullptr || size == 0)
         return nullptr;
     PngImage image;
@@ -106,11 +106,11 @@ std::unique_ptr<BBitmap> DecodePng(const uint8* data, size_t size, size_t maxPix
     return bitmap;
 }
 
-std::optional<PixelBuffer> ReadPng(const char* path) {
-    std::optional<std::vector<uint8>> bytes = ReadFileBytes(path);
+std::optional<PixelBuffer> read_png(const char* path) {
+    std::optional<std::vector<uint8>> bytes = read_file_bytes(path);
     if (!bytes)
         return std::nullopt;
-    std::unique_ptr<BBitmap> bitmap = DecodePng(bytes->data(), bytes->size());
+    std::unique_ptr<BBitmap> bitmap = decode_png(bytes->data(), bytes->size());
     if (!bitmap)
         return std::nullopt;
 

@@ -39,7 +39,7 @@ const Resource* ResourceTable::Find(const char* name) const {
     return nullptr;
 }
 
-const Resource* FindResource(const char* name) {
+const Resource* find_resource(const char* name) {
     if (name == nullptr)
         return nullptr;
     std::lock_guard lock(gRegistryLock);

@@ -6,7 +6,7 @@
 // destroyed; both, and every lookup, may happen on any thread (one internal mutex, held only
 // for the list walk). A Resource found stays valid as long as the table that holds it.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <cstddef>
 
@@ -42,7 +42,7 @@ public:
     const Resource* Find(const char* name) const;
 
 private:
-    friend const Resource* FindResource(const char* name);
+    friend const Resource* find_resource(const char* name);
 
     const Resource* fResources;
     size_t fCount;
@@ -51,6 +51,6 @@ private:
 
 // The registered resource of that name, or null; the most recently registered table wins
 // when two hold the same name.
-const Resource* FindResource(const char* name);
+const Resource* find_resource(const char* name);
 
 } // namespace platform

@@ -4,8 +4,8 @@
 #include "platform/translation/Resources.h"
 
 BBitmap* BTranslationUtils::GetBitmap(const char* name) {
-    const platform::Resource* resource = platform::FindResource(name);
+    const platform::Resource* resource = platform::find_resource(name);
     if (resource == nullptr)
         return nullptr;
-    return platform::DecodePng(resource->data, resource->size).release();
+    return platform::decode_png(resource->data, resource->size).release();
 }

@@ -2,8 +2,8 @@
 
 // The generator's drawing surface: filled rectangles and pixel-font text, in whole pixels.
 
-#include "platform/interface/GraphicsDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/values/GraphicsDefs.h"
 
 #include <string_view>
 

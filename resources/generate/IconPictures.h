@@ -2,8 +2,8 @@
 
 // The small pictures: the pattern chooser's row icon and the application's icons.
 
-#include "platform/interface/GraphicsDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/values/GraphicsDefs.h"
 
 namespace generate {
 

@@ -2,7 +2,7 @@
 
 // A few live cells and the Life rule, for drawing patterns that really move as they should.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <set>
 #include <utility>

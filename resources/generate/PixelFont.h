@@ -3,7 +3,7 @@
 // A small bitmap font of our own, so that the pictures do not depend on any font library.
 // Glyphs are 9 rows high: capitals and ascenders fill rows 0 to 6, descenders rows 7 and 8.
 
-#include "platform/kernel/SupportDefs.h"
+#include "platform/support/SupportDefs.h"
 
 #include <functional>
 #include <string_view>

@@ -12,7 +12,7 @@ namespace {
 
 bool Write(const std::string& folder, const char* name, const platform::PixelBuffer& pixels) {
     std::string path = folder + "/" + name + ".png";
-    if (platform::WritePng(path.c_str(), pixels) != B_OK) {
+    if (platform::write_png(path.c_str(), pixels) != B_OK) {
         std::fprintf(stderr, "moxcel_make_resources: cannot write %s\n", path.c_str());
         return false;
     }

@@ -77,11 +77,4 @@ Cells cellsShown(const platform::PixelBuffer& screen, BoardLayout layout) {
     return shown;
 }
 
-std::string describe(const Cells& cells) {
-    std::string text;
-    for (auto [x, y] : cells)
-        text += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
-    return cells.empty() ? "none" : text;
-}
-
 } // namespace e2e

@@ -5,6 +5,7 @@
 // (0, 0) is the screen's pixel (100, 100); the scroll view shows 586 x 586 of its pixels.
 
 #include "platform/render/PixelBuffer.h"
+#include "tests/support/BoardCells.h"
 
 #include <set>
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace e2e {
 
-using Cell = std::pair<int, int>;
-using Cells = std::set<Cell>;
+using test_support::Cell;
+using test_support::Cells;
+using test_support::describe;
 
 inline constexpr uint32 kCellPixel = 0x7378B8;       // 115, 120, 184
 inline constexpr uint32 kBackgroundPixel = 0xAAAAAA; // 170, 170, 170
@@ -41,8 +43,5 @@ std::string boardDifferences(const platform::PixelBuffer& screen, const Cells& c
 
 // The cells wholly inside the visible board whose middle pixel shows the cell colour.
 Cells cellsShown(const platform::PixelBuffer& screen, BoardLayout layout);
-
-// "(x, y) (x, y) ..." for failure messages.
-std::string describe(const Cells& cells);
 
 } // namespace e2e

@@ -13,23 +13,7 @@ const ScreenPoint kKillAll = panelMiddle(15, 520, 185, 550);
 const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
 
 TEST_P(MoxcelOnDesktopTest, TheContentStandsAtItsFrame) {
-    struct Expected {
-        const char* title;
-        platform::XvfbDisplay::Geometry geometry;
-    };
-    const Expected windows[] = {
-        {kBoardTitle, {100, 100, 601, 601}},
-        {kControlsTitle, {750, 100, 201, 601}},
-    };
-    for (const Expected& e : windows) {
-        SCOPED_TRACE(e.title);
-        auto geometry = xvfb->WindowGeometry(xvfb->FindWindow(e.title));
-        ASSERT_TRUE(geometry);
-        EXPECT_EQ(geometry->x, e.geometry.x);
-        EXPECT_EQ(geometry->y, e.geometry.y);
-        EXPECT_EQ(geometry->width, e.geometry.width);
-        EXPECT_EQ(geometry->height, e.geometry.height);
-    }
+    ExpectWindowsAtTheirFrames();
     // The board view's first pixels are its grid lines and background; the panel's first is
     // the panel's.
     const platform::PixelBuffer shot = Shot("content");
@@ -112,7 +96,7 @@ TEST_P(MoxcelOnDesktopTest, TheBoardWindowTakesTheKeysAndTheWheel) {
     ASSERT_EQ(WaitForBoard("zoom-15", upright), "");
     // A notch scrolls three small steps of 16 pixels: the blinker's middle cell, its board
     // pixels 151 to 164 down, shows 48 pixels higher.
-    ASSERT_TRUE(platform::run_command("xdotool click 5").status == 0);
+    ASSERT_TRUE(test_support::run_command("xdotool click 5").status == 0);
     const ScreenPoint middle = onCell({11, 10});
     EXPECT_TRUE(WaitForScreen("wheel", [&](const platform::PixelBuffer& s) {
         return (s.Pixel(middle.x, middle.y - 48) & 0xffffff) == kCellPixel &&
@@ -156,14 +140,15 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
         ASSERT_NE(window, 0u);
         // As a user of the desktop's tools sees it.
         const std::string shown =
-            platform::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON").output;
+            test_support::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON")
+                .output;
         EXPECT_NE(shown.find("Icon (16 x 16)"), std::string::npos) << shown.substr(0, 200);
         EXPECT_NE(shown.find("Icon (32 x 32)"), std::string::npos) << shown.substr(0, 200);
 
         const std::vector<platform::WindowIcon> icons = xvfb->WindowIcons(window);
         ASSERT_EQ(icons.size(), 2u);
         for (size_t i = 0; i < icons.size(); ++i) {
-            const std::optional<platform::PixelBuffer> picture = platform::ReadPng(pictures[i]);
+            const std::optional<platform::PixelBuffer> picture = platform::read_png(pictures[i]);
             ASSERT_TRUE(picture) << pictures[i];
             ASSERT_EQ(icons[i].width, picture->Width());
             ASSERT_EQ(icons[i].height, picture->Height());
@@ -179,7 +164,8 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MoxcelOnDesktopTest,
-                         ::testing::Values(platform::Desktop::Bare, platform::Desktop::Openbox),
+                         ::testing::Values(test_support::Desktop::Bare,
+                                           test_support::Desktop::Openbox),
                          desktopName);
 
 } // namespace

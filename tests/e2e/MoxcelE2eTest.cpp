@@ -13,8 +13,8 @@ namespace {
 constexpr std::chrono::milliseconds kPollPause{50};
 
 bool installed(const char* tool) {
-    return platform::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1").status ==
-           0;
+    return test_support::run_command(std::string("command -v ") + tool + " >/dev/null 2>&1")
+               .status == 0;
 }
 
 std::string testFolderName() {
@@ -29,8 +29,8 @@ std::string testFolderName() {
 
 // The ids of the shown windows whose title is exactly `title`.
 std::string shownWindows(const std::string& title) {
-    return platform::run_command("xdotool search --onlyvisible --name '^" + title +
-                                 "$' 2>/dev/null")
+    return test_support::run_command("xdotool search --onlyvisible --name '^" + title +
+                                     "$' 2>/dev/null")
         .output;
 }
 
@@ -50,7 +50,7 @@ void MoxcelE2eTest::SetUp() {
             GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, "
                          << "imagemagick); skipping the end-to-end tests";
     }
-    if (WithWindowManager() && !platform::XvfbDisplay::HasWindowManager())
+    if (WithWindowManager() && !test_support::XvfbDisplay::HasWindowManager())
         GTEST_SKIP() << "openbox is not installed (Debian package openbox); skipping";
     artifacts = std::string(E2E_ARTIFACTS_DIR) + "/" + testFolderName();
     std::filesystem::remove_all(artifacts);
@@ -64,14 +64,16 @@ void MoxcelE2eTest::SetUp() {
 
 void MoxcelE2eTest::StartProgram() {
     std::string reason;
-    xvfb.reset(platform::XvfbDisplay::Start(&reason));
+    xvfb.reset(test_support::XvfbDisplay::Start(&reason));
     ASSERT_TRUE(xvfb) << reason;
     if (WithWindowManager()) {
         ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
     }
-    moxcel = ChildProcess::Start(
-        {MOXCEL_PROGRAM, artifacts + "/moxcel.stdout", artifacts + "/moxcel.stderr", false},
-        &reason);
+    test_support::ChildProcess::Options options;
+    options.program = MOXCEL_PROGRAM;
+    options.outputPath = artifacts + "/moxcel.stdout";
+    options.errorPath = artifacts + "/moxcel.stderr";
+    moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)
         << "the board window never showed; stderr: " << ErrorOutput();
@@ -94,6 +96,26 @@ void MoxcelE2eTest::TearDown() {
 void MoxcelE2eTest::ClickCells(const Cells& cells, int button) {
     for (Cell cell : cells)
         Click(onCell(cell), button);
+}
+
+void MoxcelE2eTest::ExpectWindowsAtTheirFrames() {
+    struct Expected {
+        const char* title;
+        test_support::XvfbDisplay::Geometry geometry;
+    };
+    const Expected windows[] = {
+        {kBoardTitle, {100, 100, 601, 601}},
+        {kControlsTitle, {750, 100, 201, 601}},
+    };
+    for (const Expected& e : windows) {
+        SCOPED_TRACE(e.title);
+        auto geometry = xvfb->WindowGeometry(xvfb->FindWindow(e.title));
+        ASSERT_TRUE(geometry);
+        EXPECT_EQ(geometry->x, e.geometry.x);
+        EXPECT_EQ(geometry->y, e.geometry.y);
+        EXPECT_EQ(geometry->width, e.geometry.width);
+        EXPECT_EQ(geometry->height, e.geometry.height);
+    }
 }
 
 platform::PixelBuffer MoxcelE2eTest::Shot(const std::string& label) {

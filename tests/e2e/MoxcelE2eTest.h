@@ -11,11 +11,11 @@
 // own with a watchdog. The test's thread only.
 
 #include "tests/e2e/BoardPicture.h"
-#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/ScreenCamera.h"
 #include "tests/e2e/UserInput.h"
-#include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <chrono>
 #include <functional>
@@ -68,6 +68,8 @@ protected:
 
     // A screenshot; fails the test when none can be taken.
     platform::PixelBuffer Shot(const std::string& label);
+    // The board window's and the controls window's content areas stand at their frames.
+    void ExpectWindowsAtTheirFrames();
     // Takes screenshots under `label` until `done` holds for one; false when it never does
     // within `bound`. The last screenshot goes to *last.
     bool WaitForScreen(const std::string& label,
@@ -88,8 +90,8 @@ protected:
     std::string ErrorOutput() const;
 
     std::string artifacts;
-    std::unique_ptr<platform::XvfbDisplay> xvfb;
-    std::unique_ptr<ChildProcess> moxcel;
+    std::unique_ptr<test_support::XvfbDisplay> xvfb;
+    std::unique_ptr<test_support::ChildProcess> moxcel;
     std::unique_ptr<ScreenCamera> camera;
 
 private:
@@ -101,13 +103,13 @@ private:
 
 // The same tests with and without a window manager.
 class MoxcelOnDesktopTest : public MoxcelE2eTest,
-                            public ::testing::WithParamInterface<platform::Desktop> {
+                            public ::testing::WithParamInterface<test_support::Desktop> {
 protected:
-    bool WithWindowManager() const override { return GetParam() == platform::Desktop::Openbox; }
+    bool WithWindowManager() const override { return GetParam() == test_support::Desktop::Openbox; }
 };
 
-inline std::string desktopName(const ::testing::TestParamInfo<platform::Desktop>& info) {
-    return platform::desktop_label(info.param);
+inline std::string desktopName(const ::testing::TestParamInfo<test_support::Desktop>& info) {
+    return test_support::desktop_label(info.param);
 }
 
 } // namespace e2e

@@ -1,6 +1,6 @@
 // Without a display the program says why in one line on standard error and fails.
 
-#include "tests/e2e/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Watchdog.h"
 
 #include <fstream>
@@ -23,8 +23,12 @@ TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
     const std::string folder = ::testing::TempDir();
     const std::string errors = folder + "moxcel-no-display.stderr";
     std::string reason;
-    auto moxcel = ChildProcess::Start(
-        {MOXCEL_PROGRAM, folder + "moxcel-no-display.stdout", errors, true}, &reason);
+    test_support::ChildProcess::Options options;
+    options.program = MOXCEL_PROGRAM;
+    options.outputPath = folder + "moxcel-no-display.stdout";
+    options.errorPath = errors;
+    options.withoutDisplay = true;
+    auto moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status) << "still running without a display";

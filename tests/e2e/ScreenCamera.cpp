@@ -1,7 +1,7 @@
 #include "tests/e2e/ScreenCamera.h"
 
 #include "platform/translation/Png.h"
-#include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <cstdio>
 
@@ -16,9 +16,9 @@ std::string ScreenCamera::PathOf(const std::string& label) {
 
 std::optional<platform::PixelBuffer> ScreenCamera::Take(const std::string& label) {
     const std::string path = PathOf(label);
-    if (platform::run_command("import -window root png:'" + path + "' 2>/dev/null").status != 0)
+    if (test_support::run_command("import -window root png:'" + path + "' 2>/dev/null").status != 0)
         return std::nullopt;
-    return platform::ReadPng(path.c_str());
+    return platform::read_png(path.c_str());
 }
 
 } // namespace e2e

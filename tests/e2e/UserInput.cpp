@@ -1,13 +1,13 @@
 #include "tests/e2e/UserInput.h"
 
-#include "tests/platform/server/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace e2e {
 
 namespace {
 
 bool xdotool(const std::string& arguments) {
-    return platform::run_command("xdotool " + arguments + " 2>&1").status == 0;
+    return test_support::run_command("xdotool " + arguments + " 2>&1").status == 0;
 }
 
 std::string moveTo(ScreenPoint where) {

@@ -2,10 +2,10 @@
 // keeps the readers' promises, survive a copy and a paste unchanged, and fit on the board at
 // its top-left corner. A broken promise aborts, which the fuzzer reports like a crash.
 
-#include "patterns/PatternLimits.h"
-#include "patterns/PatternReader.h"
-#include "patterns/Placement.h"
-#include "patterns/RleWriter.h"
+#include "patterns/text/PatternLimits.h"
+#include "patterns/text/PatternReader.h"
+#include "patterns/text/Placement.h"
+#include "patterns/text/RleWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,9 +26,8 @@ void require(bool holds, const char* promise) {
 void checkShape(const Pattern& pattern) {
     const auto& cells = pattern.cells;
     require(cells.size() <= kPatternCellLimit, "at most a million cells");
-    require(std::adjacent_find(cells.begin(), cells.end(), [](CellPlace a, CellPlace b) {
-                return !(a < b);
-            }) == cells.end(),
+    require(std::adjacent_find(cells.begin(), cells.end(),
+                               [](CellPlace a, CellPlace b) { return !(a < b); }) == cells.end(),
             "cells in order, each once");
     require(pattern.width <= kPatternSideLimit && pattern.height <= kPatternSideLimit,
             "at most 10 000 a side");

@@ -2,6 +2,7 @@
 
 #include "engine/Generation.h"
 #include "engine/World.h"
+#include "tests/support/BoardCells.h"
 
 #include <algorithm>
 #include <set>
@@ -13,27 +14,15 @@
 
 namespace {
 
-using Cells = std::set<std::pair<int, int>>;
+using test_support::Cells;
+using test_support::cellsOf;
+using test_support::moved;
 
 Board boardOf(const SpecialPattern& pattern) {
     Board board;
     for (const PatternCell& c : pattern.cells)
         board[LPoint(float(c.x), float(c.y))].alive = true;
     return board;
-}
-
-Cells cellsOf(const Board& board) {
-    Cells cells;
-    for (const auto& [point, entry] : board)
-        cells.insert({int(point.x), int(point.y)});
-    return cells;
-}
-
-Cells moved(const Cells& cells, int dx, int dy) {
-    Cells result;
-    for (auto [x, y] : cells)
-        result.insert({x + dx, y + dy});
-    return result;
 }
 
 // The generations 0 to `count` of a pattern placed on an empty board.

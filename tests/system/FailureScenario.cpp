@@ -5,11 +5,11 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "engine/BlockSupply.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "engine/World.h"
 #include "platform/interface/Button.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/system/FailingAllocation.h"
 #include "tests/system/ScenarioSteps.h"
 
@@ -25,7 +25,6 @@
 namespace {
 
 using platform::testing::HeadlessDisplay;
-using scenario::application;
 using scenario::click;
 
 struct Scenario {
@@ -43,28 +42,28 @@ size_t cellsInWorld() {
 }
 
 void closeTheBoard(HeadlessDisplay& display) {
-    display.ClickCloseBox(application()->boardWindow);
+    display.ClickCloseBox(theApp()->boardWindow);
 }
 
 // Edits that each write a line per cell and board: a random fill and the nine patterns.
 void editAtSpeedNine(HeadlessDisplay& display) {
     scenario::runFast(display);
     for (int fill = 0; fill < 3; ++fill)
-        click(display, application()->randomButton);
-    quindleApp* app = application();
+        click(display, theApp()->randomButton);
+    quindleApp* app = theApp();
     for (void (quindleApp::*pattern)() :
          {&quindleApp::Pat1, &quindleApp::Pat2, &quindleApp::Pat3, &quindleApp::Pat4,
           &quindleApp::Pat5, &quindleApp::Pat6, &quindleApp::Pat7, &quindleApp::Pat9})
         (app->*pattern)();
-    click(display, application()->killButton);
-    click(display, application()->randomButton);
+    click(display, theApp()->killButton);
+    click(display, theApp()->randomButton);
 }
 
 const std::map<std::string, Scenario> kScenarios = {
     {"closed-output",
      {nullptr,
       [](HeadlessDisplay& d) {
-          click(d, application()->randomButton);
+          click(d, theApp()->randomButton);
           closeTheBoard(d);
       }}},
     {"blocked-output",
@@ -83,10 +82,10 @@ const std::map<std::string, Scenario> kScenarios = {
     {"refused-chooser",
      {[] { platform::Kernel::Get().LimitSpawns(0, "Moxcel Pattern Select"); },
       [](HeadlessDisplay& d) {
-          click(d, application()->specialButton);
+          click(d, theApp()->specialButton);
           if (d.Server().Windows().size() != 2)
               std::_Exit(5); // the chooser stayed
-          click(d, application()->randomButton);
+          click(d, theApp()->randomButton);
           if (cellsInWorld() == 0)
               std::_Exit(6); // the program did not go on
           closeTheBoard(d);
@@ -97,7 +96,7 @@ const std::map<std::string, Scenario> kScenarios = {
       [](HeadlessDisplay& d) {
           // The board's first nodes need the first slab of node blocks.
           scenario::failAllocationsOf(engine::BlockSupply::kSlabBytes);
-          click(d, application()->randomButton);
+          click(d, theApp()->randomButton);
           closeTheBoard(d);
       }}},
     {"out-of-memory-while-running",

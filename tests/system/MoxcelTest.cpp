@@ -1,28 +1,13 @@
 #include "tests/system/MoxcelTest.h"
 
-#include "engine/Quitting.h"
+#include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Slider.h"
-#include "platform/interface/WindowList.h"
 #include "platform/kernel/Kernel.h"
 
 #include <sstream>
 
 namespace system_test {
-
-Cells cellsOf(const Board& board) {
-    Cells cells;
-    for (const auto& [point, entry] : board)
-        cells.insert({int(point.x), int(point.y)});
-    return cells;
-}
-
-Board boardOf(const Cells& cells) {
-    Board board;
-    for (auto [x, y] : cells)
-        board[LPoint(float(x), float(y))].alive = true;
-    return board;
-}
 
 std::vector<std::string> linesOf(const std::string& output) {
     std::vector<std::string> lines;
@@ -135,7 +120,7 @@ bool MoxcelTest::WaitForWaiters(sem_id sem, int32 count) {
 
 std::vector<BMessenger> MoxcelTest::WindowsTitled(const char* title) {
     std::vector<BMessenger> found;
-    for (const BMessenger& messenger : platform::WindowList::Windows()) {
+    for (const BMessenger& messenger : platform::testing::HeadlessDisplay::Windows()) {
         BWindow* window = LockWindow(messenger);
         if (window == nullptr)
             continue;
@@ -178,7 +163,7 @@ bool MoxcelTest::TypeKeyTo(const BMessenger& messenger, uint32 key, uint32 modif
 }
 
 BWindow* MoxcelTest::LockWindow(const BMessenger& window) {
-    return platform::WindowList::LockWindow(window);
+    return platform::testing::HeadlessDisplay::LockWindow(window);
 }
 
 BPoint MoxcelTest::CentreOfViewIn(const BMessenger& messenger, const char* viewName) {

@@ -7,10 +7,11 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/Settings.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "engine/World.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
+#include "tests/support/BoardCells.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/Watchdog.h"
 #include "view/LView.h"
@@ -27,8 +28,8 @@ class BSlider;
 
 namespace system_test {
 
-using Cells = std::set<std::pair<int, int>>;
 using platform::testing::same_color;
+using test_support::Cells;
 
 inline constexpr rgb_color kCellColor = {115, 120, 184, 255};
 inline constexpr rgb_color kBackground = {170, 170, 170, 255};
@@ -36,8 +37,10 @@ inline constexpr rgb_color kGridColor = {100, 100, 100, 255};
 // The board view's top-left pixel on the screen.
 inline constexpr BPoint kBoardOrigin(100, 100);
 
-Cells cellsOf(const Board& board);
-Board boardOf(const Cells& cells);
+using test_support::cellsOf;
+inline Board boardOf(const Cells& cells) {
+    return test_support::boardOf<Board>(cells);
+}
 // The lines of captured standard output, and how many of them are exactly `line`.
 std::vector<std::string> linesOf(const std::string& output);
 int countLines(const std::string& output, const std::string& line);

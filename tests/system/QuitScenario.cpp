@@ -5,13 +5,13 @@
 #include "app/Commands.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/system/ScenarioSteps.h"
 #include "view/LView.h"
 
@@ -26,9 +26,11 @@
 namespace {
 
 using platform::testing::HeadlessDisplay;
-using scenario::application;
 using scenario::runFast;
 using scenario::waitForWindows;
+
+// Enough commands queued for the controls window to keep it busy while the application ends.
+constexpr int kQueuedCommands = 5000;
 
 // A press on the board, held: the gesture stays in MouseDown until the button is released.
 void holdOnBoard(HeadlessDisplay& display) {
@@ -38,38 +40,38 @@ void holdOnBoard(HeadlessDisplay& display) {
 }
 
 const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = {
-    {"close-box", [](HeadlessDisplay& d) { d.ClickCloseBox(application()->boardWindow); }},
+    {"close-box", [](HeadlessDisplay& d) { d.ClickCloseBox(theApp()->boardWindow); }},
     {"close-box-running",
      [](HeadlessDisplay& d) {
          runFast(d);
          snooze(300000);
-         d.ClickCloseBox(application()->boardWindow);
+         d.ClickCloseBox(theApp()->boardWindow);
      }},
     {"close-box-redrawing",
      [](HeadlessDisplay& d) {
          runFast(d);
          for (int i = 0; i < 20; ++i)
-             application()->lifeView->Invalidate();
-         d.ClickCloseBox(application()->boardWindow);
+             theApp()->lifeView->Invalidate();
+         d.ClickCloseBox(theApp()->boardWindow);
      }},
     {"close-box-after-drag",
      [](HeadlessDisplay& d) {
          runFast(d);
          holdOnBoard(d);
-         d.ClickCloseBox(application()->boardWindow);
+         d.ClickCloseBox(theApp()->boardWindow);
          snooze(100000);
          d.Release(BPoint(260, 230));
      }},
     {"ctrl-q",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.TypeKey('q', B_CONTROL_KEY, application()->boardWindow);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->boardWindow);
      }},
     {"ctrl-q-during-drag",
      [](HeadlessDisplay& d) {
          runFast(d);
          holdOnBoard(d);
-         d.TypeKey('q', B_CONTROL_KEY, application()->controlsWindow);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->controlsWindow);
      }},
     {"sigterm",
      [](HeadlessDisplay& d) {
@@ -85,10 +87,10 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
     {"keys-during-quit",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.TypeKey('q', B_CONTROL_KEY, application()->boardWindow);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->boardWindow);
          for (int i = 0; i < 10; ++i) {
              for (uint32 key : {uint32(B_SPACE), uint32(B_ENTER), uint32('+'), uint32('-')})
-                 d.TypeKey(key, 0, application()->boardWindow);
+                 d.TypeKey(key, 0, theApp()->boardWindow);
          }
      }},
     {"key-commands-waiting-during-quit",
@@ -97,19 +99,34 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
          // key commands wait in the controls window, a step for compute_sem, when the quit
          // comes from outside.
          holdOnBoard(d);
-         const BMessenger controls(application()->controlsWindow);
+         const BMessenger controls(theApp()->controlsWindow);
          for (uint32 command : {kStepCommand, kZoomInCommand, kStartStopKeyCommand, kStepCommand})
              controls.SendMessage(command);
          snooze(100000);
          kill(getpid(), SIGTERM);
      }},
+    {"commands-during-teardown",
+     [](HeadlessDisplay&) {
+         // The controls window still has panel commands to handle, each of which calls the
+         // application, as the application ends: it must handle them while the whole
+         // application exists, or not at all. Its lock, held while the quit gets under way,
+         // keeps it from handling them sooner.
+         LWindow* controls = theApp()->controlsWindow;
+         const BMessenger messenger(controls);
+         controls->Lock();
+         for (int i = 0; i < kQueuedCommands; ++i)
+             messenger.SendMessage(kSpeedCommand);
+         kill(getpid(), SIGTERM);
+         snooze(100000);
+         controls->Unlock();
+     }},
     {"controls-first",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.ClickCloseBox(application()->controlsWindow);
+         d.ClickCloseBox(theApp()->controlsWindow);
          waitForWindows(d, 1);
          snooze(300000); // the simulation runs on without its panel
-         d.ClickCloseBox(application()->boardWindow);
+         d.ClickCloseBox(theApp()->boardWindow);
      }},
 };
 

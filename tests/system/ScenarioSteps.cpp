@@ -1,19 +1,16 @@
 #include "tests/system/ScenarioSteps.h"
 
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace scenario {
-
-quindleApp* application() {
-    return static_cast<quindleApp*>(be_app);
-}
 
 BPoint centreOf(BView* view) {
     view->Window()->Lock();
@@ -32,11 +29,11 @@ void waitForWindows(platform::testing::HeadlessDisplay& display, size_t count) {
 }
 
 void runFast(platform::testing::HeadlessDisplay& display) {
-    BSlider* slider = application()->speedSlider;
+    BSlider* slider = theApp()->speedSlider;
     const BPoint centre = centreOf(slider);
     display.Click(BPoint(centre.x + 200, centre.y)); // beyond the right end: position 9
-    application()->Pat8();
-    display.Click(centreOf(application()->startButton));
+    theApp()->Pat8();
+    display.Click(centreOf(theApp()->startButton));
     display.Settle();
 }
 
@@ -47,16 +44,21 @@ void click(platform::testing::HeadlessDisplay& display, BView* view) {
 
 int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive) {
     new quindleApp;
-    std::thread driver;
+    // The driver is detached and says when it is done: a program that ends inside Run() (a
+    // display that no longer answers) then leaves no thread behind unjoined.
+    std::promise<void> driven;
+    std::future<void> drivingDone = driven.get_future();
     if (drive) {
-        driver = std::thread([&] {
+        std::thread([&display, &drive, done = std::move(driven)]() mutable {
             waitForWindows(display, 2);
             drive(display);
-        });
+            done.set_value();
+        }).detach();
+    } else {
+        driven.set_value();
     }
     const status_t ran = be_app->Run();
-    if (driver.joinable())
-        driver.join();
+    drivingDone.wait();
     if (be_app != nullptr)
         delete be_app;
     return (ran != B_OK || life_sem < 0 || compute_sem < 0) ? EXIT_FAILURE : 0;

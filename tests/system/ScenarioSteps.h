@@ -5,7 +5,7 @@
 // program with status 3 and a line on standard error.
 
 #include "app/Moxcel.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 
 #include <functional>
 
@@ -13,7 +13,6 @@ class BView;
 
 namespace scenario {
 
-quindleApp* application();
 // The screen point at the middle of the view.
 BPoint centreOf(BView* view);
 // Waits until that many windows are open and have caught up.

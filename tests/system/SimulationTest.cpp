@@ -125,15 +125,22 @@ TEST_F(SimulationTest, AfterQuittingBeganTheComputeThreadWaitsInItsHandOffForGoo
     SetBoard(kGlider);
     ClickStartStop();
     ASSERT_TRUE(WaitForPauseOf(100000));
+    // Read now: the loop's end closes the windows, the controls window with its member.
+    const thread_id computeThread = ComputeThread();
+    auto computeThreadInfo = [computeThread] {
+        thread_info info{};
+        get_thread_info(computeThread, &info);
+        return info;
+    };
     be_app->PostMessage(B_QUIT_REQUESTED);
     appThread.join();
     // The next generation's hand-off waits for life_sem, which quitting keeps.
     EXPECT_TRUE(display.WaitUntil([&] {
-        const thread_info info = ComputeThreadInfo();
+        const thread_info info = computeThreadInfo();
         return info.state == B_THREAD_WAITING && info.sem == life_sem;
     }));
     snooze(300000); // three pauses at this speed
-    const thread_info info = ComputeThreadInfo();
+    const thread_info info = computeThreadInfo();
     EXPECT_EQ(info.state, B_THREAD_WAITING);
     EXPECT_EQ(info.sem, life_sem);
     delete app;

@@ -6,26 +6,20 @@
 // MOXCEL_SOAK_SEED replays a run (its seed is printed first); MOXCEL_SOAK_ACTIONS sets how many
 // actions a run makes.
 
+#include "tests/support/ChildProcess.h"
+
 #include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -62,50 +56,6 @@ std::string contentsOf(const std::filesystem::path& path) {
     return text.str();
 }
 
-struct Outcome {
-    bool ended = false;
-    int status = -1;
-};
-
-// Runs the child, with its standard output dropped and its standard error kept in `errors`;
-// one still running after `bound` is killed and counts as hung.
-Outcome runChild(char** argv, const std::filesystem::path& errors, std::chrono::seconds bound) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    Outcome outcome;
-    if (spawned != 0)
-        return outcome;
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool reaped = false;
-    int status = 0;
-    std::thread reaper([&] {
-        int result = 0;
-        waitpid(child, &result, 0);
-        std::lock_guard lock(mutex);
-        status = result;
-        reaped = true;
-        changed.notify_all();
-    });
-    {
-        std::unique_lock lock(mutex);
-        outcome.ended = changed.wait_for(lock, bound, [&] { return reaped; });
-    }
-    if (!outcome.ended)
-        kill(child, SIGKILL);
-    reaper.join();
-    if (outcome.ended)
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
-}
-
 TEST(SoakTest, RandomUserActionsThenAnOrderlyQuit) {
     const uint64_t seed = seedToUse();
     const int actions = actionsToMake();
@@ -120,22 +70,28 @@ TEST(SoakTest, RandomUserActionsThenAnOrderlyQuit) {
     const std::filesystem::path errors = directory / "stderr.txt";
     const std::filesystem::path report = directory / "soak-report.txt";
 
-    std::string program = SOAK_SCENARIO_PATH;
-    std::string seedText = std::to_string(seed);
-    std::string actionsText = std::to_string(actions);
     const int allowed = secondsAllowedFor(actions);
-    std::string allowedText = std::to_string(allowed);
-    char* argv[] = {program.data(),       seedText.data(),    actionsText.data(),
-                    directoryName.data(), allowedText.data(), nullptr};
+    test_support::ChildProcess::Options options;
+    options.program = SOAK_SCENARIO_PATH;
+    options.errorPath = errors.string();
+    options.arguments = {std::to_string(seed), std::to_string(actions), directoryName,
+                         std::to_string(allowed)};
     const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = runChild(argv, errors, std::chrono::seconds(allowed + kGraceSeconds));
+    std::string reason;
+    std::unique_ptr<test_support::ChildProcess> child =
+        test_support::ChildProcess::Start(options, &reason);
+    ASSERT_TRUE(child) << reason;
+    // A child still running after the bound is killed as it goes, and counts as hung.
+    const std::optional<int> status =
+        child->WaitForExit(std::chrono::seconds(allowed + kGraceSeconds));
+    child.reset();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
 
     const std::string errorText = contentsOf(errors);
-    ASSERT_TRUE(outcome.ended) << "the soak hung for " << allowed + kGraceSeconds << " s (seed "
-                               << seed << ")\n"
-                               << errorText;
-    EXPECT_EQ(outcome.status, 0) << "seed " << seed << "\n" << errorText;
+    ASSERT_TRUE(status.has_value())
+        << "the soak hung for " << allowed + kGraceSeconds << " s (seed " << seed << ")\n"
+        << errorText;
+    EXPECT_EQ(*status, 0) << "seed " << seed << "\n" << errorText;
     EXPECT_EQ(errorText, "") << "seed " << seed;
     const std::string reportText = contentsOf(report);
     ASSERT_NE(reportText.find("quit: "), std::string::npos)

@@ -65,6 +65,8 @@ class ClosingTest : public CloseTest, public ::testing::WithParamInterface<Closi
 
 TEST_P(ClosingTest, ClosesTheWindowsThatHaveACloseBox) {
     const Closing& closing = GetParam();
+    // Asked to quit, the application stays, so that its end does not close the other window.
+    app->allowQuit = false;
     ShowWindow(B_TITLED_WINDOW, 0, 1);
     TestWindow* window = ShowWindow(closing.type, closing.flags, 0);
     BMessenger messenger(window);
@@ -125,15 +127,25 @@ TEST_F(CloseTest, AWindowThatRefusesStaysOpen) {
 TEST_F(CloseTest, CtrlQAsksTheApplicationToQuitAndItsEndClosesTheWindows) {
     TestWindow* first = ShowWindow(B_TITLED_WINDOW, 0, 0);
     ShowWindow(B_MODAL_WINDOW, 0, 1);
+    // Refused, the quit leaves every window open: Ctrl+Q only asks the application.
+    app->allowQuit = false;
+    ASSERT_TRUE(display.TypeKey('q', B_CONTROL_KEY, first));
+    ASSERT_TRUE(display.WaitUntil([&] { return app->quitRequests == 1; }));
+    ASSERT_TRUE(Settle());
+    SyncApplication();
+    EXPECT_FALSE(appEnded);
+    EXPECT_FALSE(viewGone[0]) << "Ctrl+Q closed a window itself";
+    EXPECT_EQ(display.Server().Windows().size(), 2u);
+
+    app->allowQuit = true;
     ASSERT_TRUE(display.TypeKey('q', B_CONTROL_KEY, first));
     ASSERT_TRUE(display.WaitUntil([&] { return appEnded.load(); }));
-    EXPECT_EQ(app->quitRequests, 1);
-    EXPECT_FALSE(viewGone[0]) << "Ctrl+Q closed a window itself";
-
-    EndApplication();
+    EXPECT_EQ(app->quitRequests, 2);
+    // The loop's end has closed both before Run() returned.
     EXPECT_TRUE(viewGone[0]);
     EXPECT_TRUE(viewGone[1]);
     EXPECT_TRUE(display.Server().Windows().empty());
+    EndApplication();
 }
 
 // Deleting the application closes the windows still open while some of them close themselves

@@ -1,7 +1,7 @@
 #include "tests/platform/interface/ControlTest.h"
 
 #include "tests/platform/app/TestLooper.h"
-#include "tests/platform/interface/PanelControls.h"
+#include "tests/platform/interface/ControlSet.h"
 
 #include <latch>
 #include <thread>
@@ -30,7 +30,7 @@ protected:
         return darkest;
     }
 
-    PanelControls controls;
+    ControlSet controls;
 };
 
 TEST_F(BControlTest, ADisabledControlLooksDisabledAndSendsNothing) {
@@ -39,10 +39,10 @@ TEST_F(BControlTest, ADisabledControlLooksDisabledAndSendsNothing) {
         BPoint press, release;
     };
     const Case cases[] = {
-        {controls.grid, BPoint(5, 15), BPoint(5, 15)},
-        {controls.zoom, BPoint(10, 22), BPoint(160, 22)},
-        {controls.backColor, BPoint(60, 8), BPoint(150, 8)},
-        {controls.random, BPoint(40, 15), BPoint(40, 15)},
+        {controls.check, BPoint(5, 15), BPoint(5, 15)},
+        {controls.slider, BPoint(10, 22), BPoint(160, 22)},
+        {controls.color, BPoint(60, 8), BPoint(150, 8)},
+        {controls.act, BPoint(40, 15), BPoint(40, 15)},
     };
     for (const Case& c : cases) {
         int32 value = c.control->Value();
@@ -66,10 +66,10 @@ TEST_F(BControlTest, AControlWithATargetSendsThereInstead) {
         arrived.count_down();
     };
     looper->Run();
-    Locked([&] { EXPECT_EQ(controls.kill->SetTarget(looper), B_OK); });
-    Click(controls.kill, BPoint(40, 15));
+    Locked([&] { EXPECT_EQ(controls.more->SetTarget(looper), B_OK); });
+    Click(controls.more, BPoint(40, 15));
     arrived.wait();
-    EXPECT_EQ(received, uint32('kill'));
+    EXPECT_EQ(received, uint32('more'));
     EXPECT_TRUE(window->Codes().empty());
     looper->Quit();
 }
@@ -80,17 +80,17 @@ TEST_F(BControlTest, ValuesMayBeReadFromAnotherThreadWhileTheUserDrags) {
     std::atomic<int32> outOfRange{0};
     std::thread reader([&] {
         while (!done) {
-            int32 zoom = controls.zoom->Value();
+            int32 zoom = controls.slider->Value();
             outOfRange += zoom < 5 || zoom > 25;
             std::this_thread::yield();
         }
     });
-    Drag(controls.zoom, BPoint(85, 22), BPoint(600, 22), 50);
-    Drag(controls.zoom, BPoint(165, 22), BPoint(-600, 22), 50);
+    Drag(controls.slider, BPoint(85, 22), BPoint(600, 22), 50);
+    Drag(controls.slider, BPoint(165, 22), BPoint(-600, 22), 50);
     done = true;
     reader.join();
     EXPECT_EQ(outOfRange, 0);
-    EXPECT_EQ(controls.zoom->Value(), 5);
+    EXPECT_EQ(controls.slider->Value(), 5);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/interface/Window.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/support/Watchdog.h"
 
 #include <atomic>
@@ -37,11 +37,13 @@ public:
         if (onQuitRequested)
             onQuitRequested();
         quitRequests++;
-        return true;
+        return allowQuit;
     }
 
     std::function<void()> onQuitRequested;
     std::atomic<int> quitRequests{0};
+    // False: the application refuses to quit, and its loop goes on.
+    std::atomic<bool> allowQuit{true};
 };
 
 class InterfaceTest : public ::testing::Test {
@@ -56,8 +58,8 @@ protected:
 
     void TearDown() override { EndApplication(); }
 
-    // Ends the application's loop, if it still runs, and deletes it, which closes the windows
-    // still open.
+    // Ends the application's loop, if it still runs, which closes the windows still open, and
+    // deletes it.
     void EndApplication() {
         if (app == nullptr)
             return;

@@ -1,6 +1,6 @@
 #include "platform/interface/Invoker.h"
 
-#include "platform/kernel/Errors.h"
+#include "platform/support/Errors.h"
 #include "tests/platform/app/TestLooper.h"
 #include "tests/support/Watchdog.h"
 

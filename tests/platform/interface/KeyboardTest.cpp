@@ -1,5 +1,5 @@
+#include "tests/platform/interface/ControlSet.h"
 #include "tests/platform/interface/ControlTest.h"
-#include "tests/platform/interface/PanelControls.h"
 
 namespace control_test {
 namespace {
@@ -23,51 +23,51 @@ protected:
         Locked([&] { view->MakeFocus(); });
     }
 
-    PanelControls controls;
+    ControlSet controls;
 };
 
 TEST_F(KeyboardTest, TabVisitsTheNavigableControlsInTurnAndWraps) {
-    const std::vector<BView*> order = {controls.grid,  controls.zoom,      controls.speed,
-                                       controls.start, controls.backColor, controls.frontColor,
-                                       controls.kill,  controls.random,    controls.special,
-                                       controls.about, controls.grid};
+    // The label is passed over.
+    const std::vector<BView*> order = {controls.check, controls.slider, controls.steps,
+                                       controls.act,   controls.color,  controls.tint,
+                                       controls.more,  controls.last,   controls.check};
     for (BView* expected : order) {
         Type(B_TAB);
         EXPECT_EQ(Focus(), expected) << "expected " << expected->Name();
     }
     Type(B_TAB, B_SHIFT_KEY);
-    EXPECT_EQ(Focus(), controls.about) << "Shift+Tab goes back";
+    EXPECT_EQ(Focus(), controls.last) << "Shift+Tab goes back";
 }
 
 TEST_F(KeyboardTest, SpaceOrEnterOperatesTheFocusedButtonOrCheckBox) {
-    FocusOn(controls.random);
+    FocusOn(controls.act);
     Type(B_SPACE);
     Type(B_ENTER);
-    FocusOn(controls.grid);
+    FocusOn(controls.check);
     Type(B_SPACE);
-    EXPECT_EQ(controls.grid->Value(), B_CONTROL_OFF);
+    EXPECT_EQ(controls.check->Value(), B_CONTROL_OFF);
     Type(B_ENTER);
-    EXPECT_EQ(controls.grid->Value(), B_CONTROL_ON);
-    FocusOn(controls.zoom);
+    EXPECT_EQ(controls.check->Value(), B_CONTROL_ON);
+    FocusOn(controls.slider);
     Type(B_SPACE);
-    EXPECT_EQ(controls.zoom->Value(), 15) << "Space leaves a slider as it is";
-    EXPECT_EQ(window->Codes(), (std::vector<uint32>{'give', 'give', 'stgd', 'stgd'}));
+    EXPECT_EQ(controls.slider->Value(), 15) << "Space leaves a slider as it is";
+    EXPECT_EQ(window->Codes(), (std::vector<uint32>{'act ', 'act ', 'chck', 'chck'}));
 }
 
 TEST_F(KeyboardTest, ADisabledControlIsPassedOverAndIgnoresKeys) {
-    FocusOn(controls.grid);
-    Locked([&] { controls.grid->SetEnabled(false); });
+    FocusOn(controls.check);
+    Locked([&] { controls.check->SetEnabled(false); });
     EXPECT_EQ(Focus(), nullptr) << "disabling takes the focus away";
-    Locked([&] { controls.zoom->SetEnabled(false); });
+    Locked([&] { controls.slider->SetEnabled(false); });
     Type(B_TAB);
-    EXPECT_EQ(Focus(), controls.speed);
-    FocusOn(controls.zoom);
+    EXPECT_EQ(Focus(), controls.steps);
+    FocusOn(controls.slider);
     Type(B_RIGHT_ARROW);
-    EXPECT_EQ(controls.zoom->Value(), 15);
-    Locked([&] { controls.zoom->SetEnabled(true); });
-    FocusOn(controls.speed);
+    EXPECT_EQ(controls.slider->Value(), 15);
+    Locked([&] { controls.slider->SetEnabled(true); });
+    FocusOn(controls.steps);
     Type(B_TAB, B_SHIFT_KEY);
-    EXPECT_EQ(Focus(), controls.zoom) << "navigable again once enabled";
+    EXPECT_EQ(Focus(), controls.slider) << "navigable again once enabled";
     EXPECT_TRUE(window->Codes().empty());
 }
 
@@ -83,9 +83,8 @@ TEST_F(KeyboardTest, TheFocusedControlShowsAQuietMark) {
         }
         return count;
     };
-    for (BView* view :
-         {static_cast<BView*>(controls.grid), static_cast<BView*>(controls.zoom),
-          static_cast<BView*>(controls.kill), static_cast<BView*>(controls.backColor)}) {
+    for (BView* view : {static_cast<BView*>(controls.check), static_cast<BView*>(controls.slider),
+                        static_cast<BView*>(controls.more), static_cast<BView*>(controls.color)}) {
         EXPECT_EQ(focusPixels(view), 0) << view->Name();
         FocusOn(view);
         int32 marked = focusPixels(view);

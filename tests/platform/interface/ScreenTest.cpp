@@ -1,6 +1,6 @@
 #include "platform/interface/Screen.h"
 
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reaching a window from its messenger alone: locked while it lives, never once it has gone.
 
-#include "platform/interface/WindowList.h"
+#include "platform/interface/private/WindowList.h"
 
 #include "platform/app/AppDefs.h"
 #include "tests/platform/interface/InterfaceTest.h"

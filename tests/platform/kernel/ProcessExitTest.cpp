@@ -3,19 +3,18 @@
 // 0, and promptly.
 
 #include "tests/platform/kernel/KernelTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <string>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -48,22 +47,17 @@ int AwaitChild(pid_t pid) {
     return status.get();
 }
 
-// Runs the child program and gives its wait status, -1 if it hung, -2 if it did not start.
-int RunChild(const char* mode) {
-    const char* path = KERNEL_EXIT_CHILD;
-    char* const argv[] = {const_cast<char*>(path), const_cast<char*>(mode), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0)
-        return -2;
-    return AwaitChild(pid);
-}
-
 TEST_P(ProcessExitTest, MainReturnsWhileSpawnedThreadsLiveOn) {
-    const int status = RunChild(GetParam());
-    ASSERT_NE(status, -2) << "could not start " << KERNEL_EXIT_CHILD;
-    ASSERT_NE(status, -1) << "the child hung at exit";
-    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    test_support::ChildProcess::Options options;
+    options.program = KERNEL_EXIT_CHILD;
+    options.arguments = {GetParam()};
+    std::string reason;
+    auto child = test_support::ChildProcess::Start(options, &reason);
+    ASSERT_TRUE(child) << "could not start " << KERNEL_EXIT_CHILD << ": " << reason;
+    const std::optional<int> status = child->WaitForExit(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the child hung at exit";
+    ASSERT_LT(*status, 128) << "the child died of signal " << *status - 128;
+    EXPECT_EQ(*status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoopShapes, ProcessExitTest, testing::Values("busy", "paced"),

@@ -1,6 +1,5 @@
-#include "platform/interface/InterfaceDefs.h"
 #include "platform/render/Painter.h"
-#include "tests/platform/render/Canvas.h"
+#include "tests/platform/render/RenderCanvas.h"
 
 #include <sstream>
 #include <string>
@@ -13,6 +12,11 @@ namespace {
 
 using test::kBackground;
 using test::make_canvas;
+
+constexpr BitmapTiling kOnce{false, false};
+constexpr BitmapTiling kAcross{true, false};
+constexpr BitmapTiling kDown{false, true};
+constexpr BitmapTiling kBoth{true, true};
 
 // A bitmap whose every pixel is different, in rows padded past their width, with alpha
 // values that must not matter.
@@ -46,15 +50,15 @@ int32 wrap(int32 value, int32 period) {
 // Compares every pixel with the bitmap laid out from (left, top), repeated as `tiling` says,
 // inside `clip`, and the background elsewhere.
 std::string mismatches(const PixelBuffer& canvas, const TestBitmap& bitmap, int32 width,
-                       int32 height, int32 left, int32 top, uint32 tiling, const Region& clip) {
+                       int32 height, int32 left, int32 top, BitmapTiling tiling,
+                       const Region& clip) {
     std::ostringstream found;
     int count = 0;
     for (int32 y = 0; y < canvas.Height(); ++y) {
         for (int32 x = 0; x < canvas.Width(); ++x) {
             int32 bx = x - left, by = y - top;
-            bool covered = ((tiling & B_TILE_BITMAP_X) || (bx >= 0 && bx < width)) &&
-                           ((tiling & B_TILE_BITMAP_Y) || (by >= 0 && by < height)) &&
-                           clip.Contains(x, y);
+            bool covered = (tiling.across || (bx >= 0 && bx < width)) &&
+                           (tiling.down || (by >= 0 && by < height)) && clip.Contains(x, y);
             uint32 expected = covered ? bitmap.Expected(wrap(bx, width), wrap(by, height))
                                       : pack_color(kBackground);
             if (canvas.Pixel(x, y) != expected && count++ < 8)
@@ -67,19 +71,19 @@ std::string mismatches(const PixelBuffer& canvas, const TestBitmap& bitmap, int3
 TEST(PainterBitmapTest, PlacementAndTiling) {
     struct Case {
         const char* name;
-        uint32 tiling;
+        BitmapTiling tiling;
         BPoint where;
         IntRect clip;
     };
     const Case cases[] = {
-        {"once", 0, BPoint(5, 4), {0, 0, 19, 14}},
-        {"once, half off the top left", 0, BPoint(-2, -1), {0, 0, 19, 14}},
-        {"across", B_TILE_BITMAP_X, BPoint(2, 6), {0, 0, 19, 14}},
-        {"down", B_TILE_BITMAP_Y, BPoint(9, 3), {0, 0, 19, 14}},
-        {"both", B_TILE_BITMAP, BPoint(2, 1), {0, 0, 19, 14}},
-        {"both, origin far off", B_TILE_BITMAP, BPoint(-301, 1000), {0, 0, 19, 14}},
-        {"both, clipped", B_TILE_BITMAP, BPoint(0, 0), {4, 3, 12, 9}},
-        {"across, clipped", B_TILE_BITMAP_X, BPoint(0, 2), {3, 0, 15, 14}},
+        {"once", kOnce, BPoint(5, 4), {0, 0, 19, 14}},
+        {"once, half off the top left", kOnce, BPoint(-2, -1), {0, 0, 19, 14}},
+        {"across", kAcross, BPoint(2, 6), {0, 0, 19, 14}},
+        {"down", kDown, BPoint(9, 3), {0, 0, 19, 14}},
+        {"both", kBoth, BPoint(2, 1), {0, 0, 19, 14}},
+        {"both, origin far off", kBoth, BPoint(-301, 1000), {0, 0, 19, 14}},
+        {"both, clipped", kBoth, BPoint(0, 0), {4, 3, 12, 9}},
+        {"across, clipped", kAcross, BPoint(0, 2), {3, 0, 15, 14}},
     };
     TestBitmap bitmap(3, 2);
     for (const Case& c : cases) {
@@ -102,14 +106,14 @@ TEST(PainterBitmapTest, ClipOfSeveralRectanglesAndAnOrigin) {
     Painter painter(canvas);
     painter.SetOrigin(3, 2);
     painter.SetClip(clip);
-    painter.DrawBitmap(bitmap.Pixels(), BPoint(1, 1), B_TILE_BITMAP);
-    EXPECT_EQ(mismatches(canvas, bitmap, 4, 3, 4, 3, B_TILE_BITMAP, clip), "");
+    painter.DrawBitmap(bitmap.Pixels(), BPoint(1, 1), kBoth);
+    EXPECT_EQ(mismatches(canvas, bitmap, 4, 3, 4, 3, kBoth, clip), "");
 }
 
 TEST(PainterBitmapTest, ATileOneShortRepeatsItsFirstColumnAndRow) {
     TestBitmap bitmap(32, 32);
     PixelBuffer canvas = make_canvas(33, 33);
-    Painter(canvas).DrawBitmap(bitmap.Pixels(), B_ORIGIN, B_TILE_BITMAP);
+    Painter(canvas).DrawBitmap(bitmap.Pixels(), B_ORIGIN, kBoth);
     for (int32 i = 0; i < 33; ++i) {
         EXPECT_EQ(canvas.Pixel(32, i), canvas.Pixel(0, i)) << "row " << i;
         EXPECT_EQ(canvas.Pixel(i, 32), canvas.Pixel(i, 0)) << "column " << i;
@@ -121,9 +125,9 @@ TEST(PainterBitmapTest, ATileOneShortRepeatsItsFirstColumnAndRow) {
 TEST(PainterBitmapTest, AnEmptyBitmapDrawsNothing) {
     PixelBuffer canvas = make_canvas(8, 8);
     Painter painter(canvas);
-    painter.DrawBitmap(RgbaPixels{}, B_ORIGIN, B_TILE_BITMAP);
+    painter.DrawBitmap(RgbaPixels{}, B_ORIGIN, kBoth);
     uint8 pixel[4] = {1, 2, 3, 4};
-    painter.DrawBitmap(RgbaPixels{0, 1, 4, pixel}, B_ORIGIN, B_TILE_BITMAP);
+    painter.DrawBitmap(RgbaPixels{0, 1, 4, pixel}, B_ORIGIN, kBoth);
     EXPECT_EQ(test::mismatches(canvas, Region()), "");
 }
 

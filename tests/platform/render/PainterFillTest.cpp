@@ -1,5 +1,5 @@
 #include "platform/render/Painter.h"
-#include "tests/platform/render/Canvas.h"
+#include "tests/platform/render/RenderCanvas.h"
 
 #include <limits>
 

@@ -4,11 +4,11 @@
 // its own (and openbox on it, for a fixture that asks for a window manager) and the SDL2
 // backend started on it. The test's thread only.
 
-#include "platform/interface/InterfaceDefs.h"
 #include "platform/server/DisplayServer.h"
+#include "platform/values/InputDefs.h"
 #include "tests/platform/server/RecordingSink.h"
-#include "tests/platform/server/XvfbDisplay.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +23,10 @@
 namespace platform {
 
 using std::chrono::seconds;
+using test_support::Desktop;
+using test_support::desktop_label;
+using test_support::run_command;
+using test_support::XvfbDisplay;
 
 inline constexpr const char* kWindowClass = "application/x-vnd.Moxcel";
 

@@ -4,6 +4,7 @@
 
 #include "platform/support/LineWriter.h"
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Watchdog.h"
 
 #include <cstdio>
@@ -16,11 +17,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -180,20 +177,15 @@ TEST(LineWriterTest, AClosedOutputDropsEveryLineAndHoldsUpNothing) {
 // Runs a child that writes `lines` lines through the standard output's writer, its standard
 // output being `fd`, and returns its exit status once it has ended.
 int exitStatusOfAChildWriting(int fd, int lines) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, fd, STDOUT_FILENO);
-    std::string program = LINE_WRITER_CHILD;
-    std::string count = std::to_string(lines);
-    char* argv[] = {program.data(), count.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0)
+    test_support::ChildProcess::Options options;
+    options.program = LINE_WRITER_CHILD;
+    options.arguments = {std::to_string(lines)};
+    options.outputFd = fd;
+    std::string reason;
+    auto child = test_support::ChildProcess::Start(options, &reason);
+    if (!child)
         return -1;
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return child->WaitForExit(std::chrono::seconds(30)).value_or(-1);
 }
 
 TEST(LineWriterTest, TheLinesQueuedBeforeTheProcessExitsStillLeave) {

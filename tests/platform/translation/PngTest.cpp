@@ -1,6 +1,6 @@
 #include "platform/translation/Png.h"
 
-#include "tests/platform/translation/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <cstring>
 #include <string>
@@ -83,8 +83,8 @@ TEST(Png, FileRoundTripsExactly) {
     std::string path = (folder.Path() / "picture.png").string();
     platform::PixelBuffer fixture = MakeFixture();
 
-    ASSERT_EQ(platform::WritePng(path.c_str(), fixture), B_OK);
-    std::optional<platform::PixelBuffer> read = platform::ReadPng(path.c_str());
+    ASSERT_EQ(platform::write_png(path.c_str(), fixture), B_OK);
+    std::optional<platform::PixelBuffer> read = platform::read_png(path.c_str());
     ASSERT_TRUE(read.has_value());
     ExpectSamePixels(*read, fixture);
 }
@@ -93,12 +93,12 @@ TEST(Png, EncodesOpaqueEightBitRgbaWhateverTheUnusedByte) {
     platform::PixelBuffer fixture = MakeFixture();
     fixture.SetPixel(3, 2, 0xff123456u);
 
-    std::vector<uint8> png = platform::EncodePng(fixture);
+    std::vector<uint8> png = platform::encode_png(fixture);
     ASSERT_GT(png.size(), kIhdrData + 13);
     EXPECT_EQ(png[kIhdrData + 8], 8) << "bit depth";
     EXPECT_EQ(png[kIhdrData + 9], 6) << "colour type: RGB with alpha";
 
-    std::unique_ptr<BBitmap> bitmap = platform::DecodePng(png.data(), png.size());
+    std::unique_ptr<BBitmap> bitmap = platform::decode_png(png.data(), png.size());
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->ColorSpace(), B_RGBA32);
     for (int32 y = 0; y < fixture.Height(); ++y) {
@@ -115,10 +115,10 @@ TEST(Png, WriteReportsWhatItCannotDo) {
     std::string inMissingFolder = (folder.Path() / "missing" / "picture.png").string();
     std::string fine = (folder.Path() / "picture.png").string();
 
-    EXPECT_EQ(platform::WritePng(inMissingFolder.c_str(), MakeFixture()), B_ERROR);
-    EXPECT_EQ(platform::WritePng(fine.c_str(), platform::PixelBuffer()), B_BAD_VALUE);
+    EXPECT_EQ(platform::write_png(inMissingFolder.c_str(), MakeFixture()), B_ERROR);
+    EXPECT_EQ(platform::write_png(fine.c_str(), platform::PixelBuffer()), B_BAD_VALUE);
     EXPECT_FALSE(std::filesystem::exists(fine));
-    EXPECT_TRUE(platform::EncodePng(platform::PixelBuffer()).empty());
+    EXPECT_TRUE(platform::encode_png(platform::PixelBuffer()).empty());
 }
 
 TEST(Png, ReadGivesNothingForMissingOrForeignFiles) {
@@ -126,9 +126,9 @@ TEST(Png, ReadGivesNothingForMissingOrForeignFiles) {
     ASSERT_TRUE(folder.IsValid());
     std::string text = (folder.Path() / "notes.png").string();
     { std::ofstream(text) << "not a picture at all\n"; }
-    EXPECT_FALSE(platform::ReadPng((folder.Path() / "absent.png").string().c_str()));
-    EXPECT_FALSE(platform::ReadPng(text.c_str()));
-    EXPECT_FALSE(platform::ReadPng(folder.Path().string().c_str())) << "a folder";
+    EXPECT_FALSE(platform::read_png((folder.Path() / "absent.png").string().c_str()));
+    EXPECT_FALSE(platform::read_png(text.c_str()));
+    EXPECT_FALSE(platform::read_png(folder.Path().string().c_str())) << "a folder";
 }
 
 struct BadData {
@@ -137,7 +137,7 @@ struct BadData {
 };
 
 std::vector<BadData> BadDataCases() {
-    std::vector<uint8> good = platform::EncodePng(MakeFixture());
+    std::vector<uint8> good = platform::encode_png(MakeFixture());
     std::vector<uint8> signature(good.begin(), good.begin() + kSignatureSize);
     std::vector<uint8> signatureAndJunk = signature;
     for (int i = 0; i < 64; ++i)
@@ -158,9 +158,9 @@ std::vector<BadData> BadDataCases() {
 }
 
 TEST(Png, DecodeGivesNullForBadData) {
-    EXPECT_EQ(platform::DecodePng(nullptr, 0), nullptr);
+    EXPECT_EQ(platform::decode_png(nullptr, 0), nullptr);
     for (const BadData& bad : BadDataCases()) {
-        EXPECT_EQ(platform::DecodePng(bad.bytes.data(), bad.bytes.size()), nullptr) << bad.what;
+        EXPECT_EQ(platform::decode_png(bad.bytes.data(), bad.bytes.size()), nullptr) << bad.what;
     }
 }
 
@@ -168,13 +168,13 @@ TEST(Png, DecodeGivesNullForBadData) {
 // marker missing) it gives the whole picture. Never anything in between.
 TEST(Png, DecodeOfEveryTruncationIsNullOrTheWholePicture) {
     platform::PixelBuffer fixture = MakeFixture(9, 7);
-    std::vector<uint8> png = platform::EncodePng(fixture);
+    std::vector<uint8> png = platform::encode_png(fixture);
     size_t pixelsComplete = EndOfImageData(png);
     ASSERT_GT(pixelsComplete, kIhdrData);
 
     for (size_t length = 0; length < png.size(); ++length) {
         std::vector<uint8> cut(png.begin(), png.begin() + std::ptrdiff_t(length));
-        std::unique_ptr<BBitmap> bitmap = platform::DecodePng(cut.data(), cut.size());
+        std::unique_ptr<BBitmap> bitmap = platform::decode_png(cut.data(), cut.size());
         if (length < pixelsComplete) {
             ASSERT_EQ(bitmap, nullptr) << "cut to " << length << " bytes";
             continue;
@@ -189,9 +189,9 @@ TEST(Png, DecodeOfEveryTruncationIsNullOrTheWholePicture) {
 }
 
 TEST(Png, DecodeRefusesPicturesOverThePixelLimit) {
-    std::vector<uint8> png = platform::EncodePng(MakeFixture(8, 8));
-    EXPECT_EQ(platform::DecodePng(png.data(), png.size(), 63), nullptr);
-    EXPECT_NE(platform::DecodePng(png.data(), png.size(), 64), nullptr);
+    std::vector<uint8> png = platform::encode_png(MakeFixture(8, 8));
+    EXPECT_EQ(platform::decode_png(png.data(), png.size(), 63), nullptr);
+    EXPECT_NE(platform::decode_png(png.data(), png.size(), 64), nullptr);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-using platform::FindResource;
+using platform::find_resource;
 using platform::Resource;
 using platform::ResourceTable;
 
@@ -31,20 +31,20 @@ TEST(Resources, FourCharCodeReadsBigEndian) {
 }
 
 TEST(Resources, FindsWhatATableHoldsWhileItLives) {
-    EXPECT_EQ(FindResource("first"), nullptr);
+    EXPECT_EQ(find_resource("first"), nullptr);
     {
         ResourceTable table(kTable);
-        const Resource* second = FindResource("second");
+        const Resource* second = find_resource("second");
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second, &kTable[1]);
         EXPECT_EQ(second->type, platform::four_char_code("TEXT"));
         EXPECT_EQ(second->id, 701);
-        EXPECT_EQ(FindResource("first"), &kTable[0]);
-        EXPECT_EQ(FindResource("firs"), nullptr) << "a prefix is not the name";
-        EXPECT_EQ(FindResource(""), nullptr);
-        EXPECT_EQ(FindResource(nullptr), nullptr);
+        EXPECT_EQ(find_resource("first"), &kTable[0]);
+        EXPECT_EQ(find_resource("firs"), nullptr) << "a prefix is not the name";
+        EXPECT_EQ(find_resource(""), nullptr);
+        EXPECT_EQ(find_resource(nullptr), nullptr);
     }
-    EXPECT_EQ(FindResource("first"), nullptr) << "the table left the registry with its object";
+    EXPECT_EQ(find_resource("first"), nullptr) << "the table left the registry with its object";
 }
 
 TEST(Resources, TheLatestTableWinsAndTheOtherRemainsAfterItGoes) {
@@ -52,9 +52,9 @@ TEST(Resources, TheLatestTableWinsAndTheOtherRemainsAfterItGoes) {
     ResourceTable older(kTable);
     {
         ResourceTable newer(shadow);
-        EXPECT_EQ(FindResource("first"), &shadow[0]);
+        EXPECT_EQ(find_resource("first"), &shadow[0]);
     }
-    EXPECT_EQ(FindResource("first"), &kTable[0]);
+    EXPECT_EQ(find_resource("first"), &kTable[0]);
 
     // Removing a table from the middle of the list keeps those on either side.
     auto first = std::make_unique<ResourceTable>(shadow);
@@ -62,10 +62,10 @@ TEST(Resources, TheLatestTableWinsAndTheOtherRemainsAfterItGoes) {
     const Resource last[] = {{platform::four_char_code("bits"), 10, "last", kFirst, 3}};
     ResourceTable third(last);
     middle.reset();
-    EXPECT_EQ(FindResource("first"), &shadow[0]);
-    EXPECT_EQ(FindResource("last"), &last[0]);
+    EXPECT_EQ(find_resource("first"), &shadow[0]);
+    EXPECT_EQ(find_resource("last"), &last[0]);
     first.reset();
-    EXPECT_EQ(FindResource("first"), &kTable[0]);
+    EXPECT_EQ(find_resource("first"), &kTable[0]);
 }
 
 // Tables come and go on several threads while others look names up: the registry must stay
@@ -82,14 +82,14 @@ TEST(Resources, TablesComeAndGoWhileOthersLookUp) {
                 const Resource own[] = {{0, t, name.c_str(), kFirst, sizeof kFirst}};
                 for (int i = 0; i < 2000; ++i) {
                     ResourceTable table(own);
-                    if (FindResource(name.c_str()) != &own[0])
+                    if (find_resource(name.c_str()) != &own[0])
                         ++wrong;
                 }
             });
         }
         std::thread reader([&] {
             while (!stop) {
-                if (FindResource("second") != &kTable[1])
+                if (find_resource("second") != &kTable[1])
                     ++wrong;
             }
         });

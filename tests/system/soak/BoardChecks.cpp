@@ -2,7 +2,7 @@
 
 #include "app/LWindow.h"
 #include "app/Settings.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/interface/CheckBox.h"
 #include "platform/interface/ColorControl.h"
 #include "platform/interface/Slider.h"

@@ -2,7 +2,7 @@
 
 // Short words for the action log.
 
-#include "platform/interface/Point.h"
+#include "platform/values/Point.h"
 
 #include <string>
 

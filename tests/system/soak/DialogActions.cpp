@@ -1,6 +1,5 @@
 #include "tests/system/soak/DialogActions.h"
 
-#include "platform/interface/WindowSurface.h"
 #include "tests/system/soak/Describe.h"
 
 #include <string>
@@ -31,8 +30,7 @@ bool DialogActions::RaiseOne(const char* title, BPoint* contentOrigin) {
     if (windows.empty())
         return false;
     const auto& window = windows[size_t(fSession.Between(0, int(windows.size()) - 1))];
-    const int32 border = window.settings.decorated ? 0 : platform::WindowSurface::B_WINDOW_BORDER_WIDTH;
-    *contentOrigin = BPoint(float(window.frame.left + border), float(window.frame.top + border));
+    *contentOrigin = platform::testing::HeadlessDisplay::ContentOrigin(window);
     // It may be closing already; the click then lands on whatever is below.
     fSession.Display().Server().Raise(window.id);
     return true;

@@ -10,9 +10,9 @@
 // the session reaches them only through the display's input and under the windows' locks.
 
 #include "app/Moxcel.h"
-#include "platform/interface/Rect.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
 #include "platform/server/DisplayServer.h"
+#include "platform/testing/HeadlessDisplay.h"
+#include "platform/values/Rect.h"
 #include "tests/system/soak/ActionLog.h"
 
 #include <cstdint>

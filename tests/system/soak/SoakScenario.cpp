@@ -7,9 +7,9 @@
 // usage: soak_scenario <seed> <actions> <directory for the report> <seconds allowed>
 
 #include "app/Moxcel.h"
-#include "engine/Semaphores.h"
+#include "engine/BoardProtocol.h"
 #include "platform/app/QuitSignalWatcher.h"
-#include "platform/interface/testing/HeadlessDisplay.h"
+#include "platform/testing/HeadlessDisplay.h"
 #include "tests/support/Watchdog.h"
 #include "tests/system/soak/BoardChecks.h"
 #include "tests/system/soak/FinalQuit.h"
@@ -124,7 +124,7 @@ void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::stri
         std::fprintf(stderr, "soak: the windows did not open\n");
         std::_Exit(EXIT_FAILURE);
     }
-    soak::Session session(display, static_cast<quindleApp*>(be_app), seed, directory);
+    soak::Session session(display, theApp(), seed, directory);
     soak::RandomUser user(session);
     soak::BoardChecks checks(session);
     session.Settle();

@@ -1,0 +1,118 @@
+#include "platform/interface/private/WindowSink.h"
+
+#include "platform/app/AppDefs.h"
+
+namespace platform {
+
+namespace {
+
+// The UTF-8 bytes of a key code: the control codes of InterfaceDefs.h are single bytes.
+std::string utf8_of(uint32 key) {
+    std::string bytes;
+    if (key < 0x80) {
+        bytes += char(key);
+    } else if (key < 0x800) {
+        bytes += char(0xc0 | (key >> 6));
+        bytes += char(0x80 | (key & 0x3f));
+    } else if (key < 0x10000) {
+        bytes += char(0xe0 | (key >> 12));
+        bytes += char(0x80 | ((key >> 6) & 0x3f));
+        bytes += char(0x80 | (key & 0x3f));
+    } else if (key <= 0x10ffff) {
+        bytes += char(0xf0 | (key >> 18));
+        bytes += char(0x80 | ((key >> 12) & 0x3f));
+        bytes += char(0x80 | ((key >> 6) & 0x3f));
+        bytes += char(0x80 | (key & 0x3f));
+    }
+    return bytes;
+}
+
+BRect rect_of(const IntRect& rect) {
+    return BRect(float(rect.left), float(rect.top), float(rect.right), float(rect.bottom));
+}
+
+} // namespace
+
+WindowSink::WindowSink(BMessenger window, bool closable, int32 border)
+    : fWindow(std::move(window)), fClosable(closable), fBorder(border) {}
+
+void WindowSink::SetNativeFrame(const IntRect& frame) {
+    std::lock_guard lock(fMutex);
+    fContent = {frame.left + fBorder, frame.top + fBorder, frame.right - fBorder,
+                frame.bottom - fBorder};
+}
+
+IntRect WindowSink::ContentFrame() const {
+    std::lock_guard lock(fMutex);
+    return fContent;
+}
+
+void WindowSink::HandleNativeEvent(const NativeEvent& event) {
+    switch (event.kind) {
+    case NativeEventKind::MouseDown:
+        PostMouse(B_MOUSE_DOWN, event);
+        break;
+    case NativeEventKind::MouseUp:
+        PostMouse(B_MOUSE_UP, event);
+        break;
+    case NativeEventKind::MouseMoved:
+        PostMouse(B_MOUSE_MOVED, event);
+        break;
+    case NativeEventKind::MouseWheel: {
+        BMessage message(B_MOUSE_WHEEL_CHANGED);
+        message.AddPoint("screen_where", event.screenPoint);
+        message.AddInt32("modifiers", int32(event.modifiers));
+        message.AddFloat("be:wheel_delta_x", event.wheel.x);
+        message.AddFloat("be:wheel_delta_y", event.wheel.y);
+        message.AddInt64("when", event.when);
+        fWindow.SendMessage(message);
+        break;
+    }
+    case NativeEventKind::KeyDown: {
+        BMessage message(B_KEY_DOWN);
+        message.AddInt32("key", int32(event.key));
+        message.AddInt32("modifiers", int32(event.modifiers));
+        message.AddString("bytes", utf8_of(event.key));
+        message.AddInt64("when", event.when);
+        fWindow.SendMessage(message);
+        break;
+    }
+    case NativeEventKind::CloseRequested:
+        if (fClosable)
+            fWindow.SendMessage(B_QUIT_REQUESTED);
+        break;
+    case NativeEventKind::FrameChanged: {
+        // Later input is measured from the new frame at once, before the window hears of it.
+        SetNativeFrame(event.frame);
+        BMessage message(B_NATIVE_FRAME_CHANGED);
+        message.AddRect("frame", rect_of(event.frame));
+        fWindow.SendMessage(message);
+        break;
+    }
+    case NativeEventKind::Lost:
+        fWindow.SendMessage(B_NATIVE_WINDOW_LOST);
+        break;
+    case NativeEventKind::FocusGained:
+    case NativeEventKind::FocusLost: {
+        BMessage message(B_WINDOW_ACTIVATED);
+        message.AddBool("active", event.kind == NativeEventKind::FocusGained);
+        fWindow.SendMessage(message);
+        break;
+    }
+    }
+}
+
+void WindowSink::PostMouse(uint32 what, const NativeEvent& event) {
+    IntRect content = ContentFrame();
+    BMessage message(what);
+    message.AddPoint("where", event.screenPoint - BPoint(float(content.left), float(content.top)));
+    message.AddPoint("screen_where", event.screenPoint);
+    message.AddInt32("buttons", int32(event.buttons));
+    message.AddInt32("modifiers", int32(event.modifiers));
+    message.AddInt64("when", event.when);
+    if (what == B_MOUSE_DOWN)
+        message.AddInt32("clicks", event.clicks);
+    fWindow.SendMessage(message);
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+// One edit of both boards: world and the board view's viewWorld change together, cell by cell,
+// and one redraw follows at the end. The random fill, the clearing, the built-in patterns,
+// mouse editing and a single generation step are edits, and so is any placement of many cells.
+//
+// The edit holds compute_sem from its construction to its end, taken the quitting-aware way
+// (Holds() says whether it was had), and takes life_sem, the same way, around each change of
+// viewWorld only. It never touches a board view that is gone. A change that finds quitting
+// begun returns false, and the caller stops there. When the edit ends it asks for the redraw
+// its caller named (the whole view, one area, or nothing), which never waits for the board
+// window's thread, and then gives back compute_sem. It never locks the board window, so any
+// thread may edit, even while the board window's thread waits for compute_sem in a gesture.
+// Owned by the thread that made it; a change costs a lookup in each board and no allocation
+// beyond the boards' own.
+
+#include "engine/World.h"
+#include "platform/values/Rect.h"
+
+class LView;
+
+class BoardEdit {
+public:
+    enum class Redraw { WholeView, OneArea, Nothing };
+
+    explicit BoardEdit(LView* view, Redraw redraw = Redraw::WholeView);
+    ~BoardEdit();
+    BoardEdit(const BoardEdit&) = delete;
+    BoardEdit& operator=(const BoardEdit&) = delete;
+
+    // Whether the edit holds compute_sem; without it, it changes nothing and redraws nothing.
+    bool Holds() const { return fHolds; }
+
+    // The cell made alive (found or added, then makeAlive()) in world, then in viewWorld.
+    bool MakeAlive(const LPoint& point);
+    // The cell's entry erased from world, then from viewWorld; an absent one is passed over.
+    bool Erase(const LPoint& point);
+    // viewWorld becomes `board`, and `board` the old viewWorld, for the caller to drop once the
+    // edit has ended.
+    bool ReplaceViewWorld(Board& board);
+
+    // From now on the end redraws only `area`, in the view's coordinates.
+    void RedrawArea(BRect area);
+
+private:
+    // Runs `change` on viewWorld under life_sem; true when it ran or the view is gone.
+    template <typename Change>
+    bool ChangeViewWorld(const Change& change);
+
+    LView* const fView;
+    const bool fHolds;
+    Redraw fRedraw;
+    BRect fArea;
+};
+
+// Queues a redraw of the whole board view, unless it is gone, and returns at once: the board
+// window's thread may be waiting for the compute_sem that the caller holds.
+void redrawBoardView(LView* view);
