@@ -167,7 +167,11 @@ void BoardChecks::CheckPixels(const Board& viewCopy) {
         const int cx = fSession.Between(firstColumn, lastColumn);
         const int cy = fSession.Between(firstRow, lastRow);
         const LPoint point{float(cx), float(cy)};
-        const bool alive = viewCopy.count(point) != 0;
+        // An entry is drawn where it was first made: an aliased entry found under this cell's
+        // key may lie elsewhere, and this cell then shows the background.
+        const auto found = viewCopy.find(point);
+        const bool alive =
+            found != viewCopy.end() && found->first.x == point.x && found->first.y == point.y;
         expect(middle(cx, cy), alive ? front : back,
                std::string(alive ? "live" : "empty") + " cell " + describe(point));
         if (gridLines) {
