@@ -13,6 +13,8 @@
 #include "platform/interface/Point.h"
 #include "platform/kernel/SupportDefs.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/server/DisplayClipboard.h"
+#include "platform/server/DroppedItems.h"
 #include "platform/server/WindowIcon.h"
 
 #include <chrono>
@@ -50,6 +52,8 @@ enum class NativeEventKind {
     Lost,
     FocusGained,
     FocusLost,
+    // Files or text were dropped at `screenPoint`: `dropped` holds them.
+    Dropped,
 };
 
 struct NativeEvent {
@@ -69,6 +73,8 @@ struct NativeEvent {
     uint32 key = 0;
     // FrameChanged: the new native frame.
     IntRect frame;
+    // Dropped: what was dropped.
+    DroppedItems dropped;
     bigtime_t when = 0;
 };
 
@@ -132,6 +138,9 @@ public:
 
     // The pointer and buttons as they are now.
     virtual PointerState CurrentPointer() = 0;
+
+    // The desktop's clipboard, for the server's whole life.
+    virtual DisplayClipboard& Clipboard() = 0;
 
 protected:
     // No wait for the display's answer lasts longer than `bound` from now on.
