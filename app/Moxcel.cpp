@@ -27,7 +27,8 @@ sem_id createLock(const char* name) {
 
 } // namespace
 
-quindleApp::quindleApp() : BApplication("application/x-vnd.Moxcel") {
+quindleApp::quindleApp(std::optional<PatternFile> file)
+    : BApplication("application/x-vnd.Moxcel"), startFile(std::move(file)) {
     CreateSemaphores();
     BuildWindows();
     CreatePanelControls();

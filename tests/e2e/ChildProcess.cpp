@@ -41,7 +41,11 @@ int openForWriting(const std::string& path) {
 std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::string* reason) {
     std::vector<char*> environment = childEnvironment(options.withoutDisplay);
     std::string program = options.program;
-    char* arguments[] = {program.data(), nullptr};
+    std::vector<std::string> words = options.arguments;
+    std::vector<char*> arguments = {program.data()};
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     int output = openForWriting(options.outputPath);
     int errors = openForWriting(options.errorPath);
     if (output < 0 || errors < 0) {
@@ -56,7 +60,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
             _exit(126);
         dup2(output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
-        execve(program.c_str(), arguments, environment.data());
+        execve(program.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
     close(output);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -22,6 +23,8 @@ public:
         std::string errorPath;
         // Runs the child with DISPLAY removed from its environment.
         bool withoutDisplay = false;
+        // Its arguments after the program's name.
+        std::vector<std::string> arguments = {};
     };
 
     // Null, with the reason, when the child cannot be started.

@@ -69,9 +69,9 @@ void MoxcelE2eTest::StartProgram() {
     if (WithWindowManager()) {
         ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
     }
-    moxcel = ChildProcess::Start(
-        {MOXCEL_PROGRAM, artifacts + "/moxcel.stdout", artifacts + "/moxcel.stderr", false},
-        &reason);
+    moxcel = ChildProcess::Start({MOXCEL_PROGRAM, artifacts + "/moxcel.stdout",
+                                  artifacts + "/moxcel.stderr", false, ProgramArguments()},
+                                 &reason);
     ASSERT_TRUE(moxcel) << reason;
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)
         << "the board window never showed; stderr: " << ErrorOutput();
