@@ -6,6 +6,9 @@
 #include "tests/platform/server/X11Peer.h"
 #include "tests/platform/server/Xclip.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -132,6 +135,36 @@ TEST_F(SdlClipboard, AHolderThatNeverAnswersFreezesNothing) {
     EXPECT_EQ(read->status, B_TIMED_OUT);
     EXPECT_FALSE(read->error.empty());
     server->CloseWindow(window);
+}
+
+// Without X, SDL's own clipboard serves, called on the display thread. Run in a child process,
+// which says on standard error what its reads found.
+[[noreturn]] void report_dummy_clipboard() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string reason;
+    if (DisplayServer::Start(&reason) != B_OK) {
+        std::fprintf(stderr, "no start: %s\n", reason.c_str());
+        std::_Exit(1);
+    }
+    DisplayClipboard& clipboard = DisplayServer::Get()->Clipboard();
+    ClipboardWaiter before, after;
+    clipboard.RequestText(before.Answer());
+    clipboard.SetText("bo$2bo$3o!");
+    clipboard.RequestText(after.Answer());
+    const std::optional<ClipboardReading> empty = before.Wait(), full = after.Wait();
+    std::fprintf(stderr, "before: %s; after: %s [%s]\n",
+                 empty && empty->status == B_NAME_NOT_FOUND ? "no text" : "other",
+                 full && full->status == B_OK ? "text" : "other", full ? full->text.c_str() : "");
+    std::_Exit(0);
+}
+
+TEST(SdlClipboardWithoutX, SdlsOwnClipboardServesOnTheDisplayThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Watchdog watchdog{seconds(30)};
+    EXPECT_EXIT(report_dummy_clipboard(), ::testing::ExitedWithCode(0),
+                "before: no text; after: text \\[bo\\$2bo\\$3o!\\]");
 }
 
 } // namespace
