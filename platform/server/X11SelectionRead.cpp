@@ -102,7 +102,7 @@ void X11SelectionRead::PieceArrived() {
     }
     fDeadline = deadline_from_now();
     // An empty piece ends the text.
-    if (bytes.empty())
+    if (bytes.empty() && !fOverLimit)
         Succeed();
     else
         Append(bytes);
@@ -123,14 +123,15 @@ bool X11SelectionRead::TakeProperty(Atom* type, std::string* bytes) {
     if (data != nullptr)
         XFree(data);
     if (after != 0) {
+        // More than the longest text in one property: not taken, and the read fails.
         XDeleteProperty(fDisplay, fWindow, fProperty);
-        bytes->resize(DisplayClipboard::kTextLimit + 1);
+        fOverLimit = true;
     }
     return true;
 }
 
 bool X11SelectionRead::Append(const std::string& bytes) {
-    if (fText.size() + bytes.size() > DisplayClipboard::kTextLimit) {
+    if (fOverLimit || fText.size() + bytes.size() > DisplayClipboard::kTextLimit) {
         Fail(B_ERROR, "the clipboard's text is over 64 MB");
         return false;
     }

@@ -56,6 +56,7 @@ private:
     Done fDone;
     bool fFinished = false;
     bool fInPieces = false;
+    bool fOverLimit = false;
     std::string fText;
     Clock::time_point fDeadline;
 };
