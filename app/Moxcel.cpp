@@ -31,7 +31,8 @@ quindleApp* theApp() {
     return static_cast<quindleApp*>(be_app);
 }
 
-quindleApp::quindleApp() : BApplication("application/x-vnd.Moxcel") {
+quindleApp::quindleApp(std::optional<PatternFile> file)
+    : BApplication("application/x-vnd.Moxcel"), startFile(std::move(file)) {
     CreateSemaphores();
     BuildWindows();
     CreatePanelControls();

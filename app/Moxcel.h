@@ -9,11 +9,13 @@
 // window's thread; Pat1 to Pat9 on a chooser's thread; PostToControls on any thread. Every
 // method that changes the boards holds compute_sem for its whole length.
 
+#include "app/CommandLine.h"
 #include "engine/World.h"
 #include "platform/app/Application.h"
 #include "platform/app/Messenger.h"
 
 #include <functional>
+#include <optional>
 
 class BButton;
 class BCheckBox;
@@ -27,7 +29,8 @@ class LWindow;
 
 class quindleApp : public BApplication {
 public:
-    quindleApp();
+    // `file`: the FILE argument, read by main.
+    explicit quindleApp(std::optional<PatternFile> file = std::nullopt);
     ~quindleApp() override;
 
     bool QuitRequested() override;
@@ -84,6 +87,12 @@ public:
     BButton* killButton;
     BButton* randomButton;
     BButton* specialButton;
+
+    // The FILE argument, read before the application existed: its text, or why it could not
+    // be read (already said on stderr). Set by the constructor and not changed after it, so the
+    // board window's thread may read it. Nothing places it yet: the step that places patterns
+    // takes it from here once both windows are shown.
+    const std::optional<PatternFile> startFile;
 
 private:
     void CreateSemaphores();

@@ -1,12 +1,26 @@
+#include "app/CommandLine.h"
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
-int main() {
+int main(int argc, char** argv) {
     // First of all, so that a quit signal in the first moments is an orderly quit too.
     BApplication::PrepareProcess();
-    new quindleApp;
+    const CommandLine commandLine = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+    std::optional<PatternFile> startFile;
+    if (commandLine.filePath) {
+        startFile = readPatternFile(*commandLine.filePath);
+        // Said now; the program still starts, with an empty board.
+        if (!startFile->error.empty())
+            std::fprintf(stderr, "moxcel: %s: %s\n", startFile->path.c_str(),
+                         startFile->error.c_str());
+    }
+    new quindleApp(std::move(startFile));
     const status_t ran = be_app->Run();
     if (be_app != nullptr)
         delete be_app;

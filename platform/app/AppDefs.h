@@ -24,6 +24,12 @@ enum : uint32 {
     // The wheel turned: "screen_where" (BPoint), "modifiers" (int32), and the notches across
     // and down, "be:wheel_delta_x" and "be:wheel_delta_y" (float, positive right and down).
     B_MOUSE_WHEEL_CHANGED = 'MMWH',
+    // Files or text dropped on a window, handed to the view under the drop point: "where"
+    // (BPoint, in the coordinates of the handler that receives it), "screen_where" (BPoint),
+    // "when" (int64), and "path" (string, one value per file, in order) or "text/plain"
+    // (string). A view that leaves it to BView::MessageReceived passes it to its parent, and
+    // the last view to the window.
+    B_SIMPLE_DATA = 'MSDT',
 
     // The window's frame changed size ("width", "height": float) or it gained or lost the
     // keyboard focus ("active": bool).

@@ -289,6 +289,18 @@ void BView::MessageReceived(BMessage* message) {
             parent->MessageReceived(message);
         return;
     }
+    if (message->what == B_SIMPLE_DATA) {
+        // A drop this view leaves goes up, its point in the receiver's coordinates.
+        const BPoint where = message->GetPoint("where", B_ORIGIN);
+        if (BView* parent = Parent()) {
+            message->ReplacePoint("where", ConvertToParent(where));
+            parent->MessageReceived(message);
+        } else if (fWindow != nullptr) {
+            message->ReplacePoint("where", ConvertToWindow(where));
+            fWindow->MessageReceived(message);
+        }
+        return;
+    }
     BHandler::MessageReceived(message);
 }
 void BView::FrameResized(float, float) {}

@@ -270,6 +270,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     case B_MOUSE_WHEEL_CHANGED:
         HandleMouseWheel(message);
         break;
+    case B_SIMPLE_DATA:
+        HandleDrop(message);
+        break;
     case B_WINDOW_ACTIVATED:
         fActive = message->GetBool("active", false);
         WindowActivated(fActive);

@@ -153,6 +153,7 @@ private:
     void HandleMouseUp(BMessage* message);
     void HandleMouseMoved(BMessage* message);
     void HandleMouseWheel(BMessage* message);
+    void HandleDrop(BMessage* message);
     void HandleKeyDown(BMessage* message);
     bool HandleShortcut(uint32 key, uint32 modifiers);
     void MoveFocus(bool forward);

@@ -186,6 +186,19 @@ void BWindow::HandleMouseWheel(BMessage* message) {
         view->MessageReceived(message);
 }
 
+// The view under the drop point gets what was dropped, with the point in its coordinates.
+void BWindow::HandleDrop(BMessage* message) {
+    const BPoint where = ConvertFromScreen(screen_point_of(message));
+    BView* view = ViewAt(where);
+    if (view == nullptr || view == fTopView.get()) {
+        message->ReplacePoint("where", where);
+        MessageReceived(message);
+        return;
+    }
+    message->ReplacePoint("where", view->ConvertFromWindow(where));
+    view->MessageReceived(message);
+}
+
 // --- Keys
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {

@@ -11,6 +11,8 @@
 // Once the application begins to quit, no wait for the display lasts longer than a bound.
 
 #include "platform/render/PixelBuffer.h"
+#include "platform/server/DisplayClipboard.h"
+#include "platform/server/DroppedItems.h"
 #include "platform/server/NativeWindowId.h"
 #include "platform/server/WindowIcon.h"
 #include "platform/support/SupportDefs.h"
@@ -49,6 +51,8 @@ enum class NativeEventKind {
     Lost,
     FocusGained,
     FocusLost,
+    // Files or text were dropped at `screenPoint`: `dropped` holds them.
+    Dropped,
 };
 
 struct NativeEvent {
@@ -68,6 +72,8 @@ struct NativeEvent {
     uint32 key = 0;
     // FrameChanged: the new native frame.
     IntRect frame;
+    // Dropped: what was dropped.
+    DroppedItems dropped;
     bigtime_t when = 0;
 };
 
@@ -131,6 +137,9 @@ public:
 
     // The pointer and buttons as they are now.
     virtual PointerState CurrentPointer() = 0;
+
+    // The desktop's clipboard, for the server's whole life.
+    virtual DisplayClipboard& Clipboard() = 0;
 
 protected:
     // No wait for the display's answer lasts longer than `bound` from now on.

@@ -136,6 +136,10 @@ bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId wind
     return fRouter.KeyDown(key, modifiers, window);
 }
 
+bool HeadlessServer::InjectDrop(BPoint where, DroppedItems items) {
+    return fRouter.Drop(where, std::move(items));
+}
+
 bool HeadlessServer::RequestClose(NativeWindowId window) {
     return fRouter.RequestClose(window);
 }

@@ -11,6 +11,7 @@
 #include "platform/server/AnswerWait.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
+#include "platform/server/MemoryClipboard.h"
 #include "platform/values/InputDefs.h"
 
 #include <map>
@@ -48,8 +49,13 @@ public:
     void Raise(NativeWindowId window) override;
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
+    DisplayClipboard& Clipboard() override { return fClipboard; }
 
     // Test controls.
+    // The clipboard, with what a test needs to play the desktop's other programs.
+    MemoryClipboard& ClipboardInMemory() { return fClipboard; }
+    // What a user's drop at `where` does: to the top-most window there; false if none is.
+    bool InjectDrop(BPoint where, DroppedItems items);
     void SetScreenFrame(const IntRect& frame);
     // A stalled server answers nothing, as an X server that was stopped: every call that waits
     // for the display's answer (the screen's frame, opening, closing, retitling, moving or
@@ -93,6 +99,7 @@ private:
     void WaitForAnswer();
 
     InputRouter fRouter;
+    MemoryClipboard fClipboard;
     // Guards everything below; never held while the router's lock is taken.
     std::mutex fLock;
     IntRect fScreen{0, 0, 1023, 767};

@@ -172,6 +172,18 @@ bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target) {
     return true;
 }
 
+bool InputRouter::Drop(BPoint where, DroppedItems items, NativeWindowId target) {
+    std::lock_guard lock(fLock);
+    Window* window = target != 0 ? Find(target) : TopmostAt(where);
+    if (!window)
+        return false;
+    NativeEvent event = event_of(NativeEventKind::Dropped);
+    event.screenPoint = where;
+    event.dropped = std::move(items);
+    Send(window->id, event);
+    return true;
+}
+
 PointerState InputRouter::Pointer() {
     std::lock_guard lock(fLock);
     return fPointer;

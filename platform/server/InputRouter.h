@@ -61,6 +61,9 @@ public:
     void MouseWheel(BPoint where, BPoint notches, uint32 modifiers);
     // To `target`, or to the focused window when it is 0. False when no window took it.
     bool KeyDown(uint32 key, uint32 modifiers, NativeWindowId target = 0);
+    // To `target`, or to the top-most window under the point when it is 0. False when no
+    // window took it.
+    bool Drop(BPoint where, DroppedItems items, NativeWindowId target = 0);
 
     PointerState Pointer();
     NativeWindowId Focus();

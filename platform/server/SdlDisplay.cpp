@@ -65,6 +65,10 @@ bool SdlDisplay::Init(std::string* reason) {
         // outside its windows); XInput2's moves are read while SDL queues them.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         SDL_AddEventWatch(&SdlDisplay::WatchEvent, this);
+        // Drops go to the selection agent, which knows where they land; SDL keeps its windows
+        // unmarked as drop targets once its drop events are off.
+        for (uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
+            SDL_EventState(type, SDL_DISABLE);
         fFocusFollowsPointer = !x11_has_window_manager();
         fRouter.SetFocusFollowsPointer(fFocusFollowsPointer);
     }
@@ -124,6 +128,8 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& s
         x11_keep_content_in_place(info.info.x11.display, window.xWindow);
         if (!fIcons.empty())
             x11_set_window_icons(info.info.x11.display, window.xWindow, fIcons);
+        if (fDropProxy != 0)
+            x11_accept_drops(info.info.x11.display, window.xWindow, fDropProxy);
     }
     // Known to the router before it is shown, so its first events find it.
     fRouter.AddWindow(id, settings.frame, sink);
@@ -173,6 +179,11 @@ void SdlDisplay::Raise(NativeWindowId id) {
         return;
     fRouter.Raise(id);
     SDL_RaiseWindow(it->second.window);
+}
+
+void SdlDisplay::Drop(unsigned long xWindow, BPoint where, DroppedItems items) {
+    if (NativeWindowId id = FindX11(xWindow))
+        fRouter.Drop(where, std::move(items), id);
 }
 
 void SdlDisplay::Flush(NativeWindowId id) {

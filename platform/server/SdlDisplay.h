@@ -48,6 +48,13 @@ public:
     IntRect ScreenFrame();
     void SetWindowIcons(std::vector<WindowIcon> icons) { fIcons = std::move(icons); }
 
+    // Whether SDL runs on X11; known once Init() has returned.
+    bool IsX11() const { return fX11; }
+    // Every window opened from now on names this X window as its drop target (XdndProxy).
+    void SetDropProxy(unsigned long proxy) { fDropProxy = proxy; }
+    // Something was dropped on the X window at `where` (screen coordinates).
+    void Drop(unsigned long xWindow, BPoint where, DroppedItems items);
+
 private:
     struct NativeWindow {
         SDL_Window* window = nullptr;
@@ -101,6 +108,7 @@ private:
     bool fGrabMayBeLost = false;
     bool fPointerGrabbed = false;
     std::vector<WindowIcon> fIcons;
+    unsigned long fDropProxy = 0;
     std::map<NativeWindowId, NativeWindow> fWindows;
 };
 

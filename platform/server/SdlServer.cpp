@@ -44,7 +44,27 @@ SdlServer* SdlServer::Start(std::string* reason) {
     }
     // Never joined: the thread waits for events until the process ends.
     display.detach();
+    server->StartClipboard();
     return server;
+}
+
+void SdlServer::StartClipboard() {
+    if (fDisplay.IsX11()) {
+        fSelections = X11SelectionAgent::Start(
+            [this](unsigned long window, int32 x, int32 y, DroppedItems items) {
+                fRequests.Post([this, window, x, y, items = std::move(items)]() mutable {
+                    fDisplay.Drop(window, BPoint(float(x), float(y)), std::move(items));
+                });
+            });
+    }
+    if (fSelections != nullptr) {
+        const unsigned long proxy = fSelections->DropProxy();
+        fRequests.Call([this, proxy] { fDisplay.SetDropProxy(proxy); });
+        fClipboard = fSelections;
+        return;
+    }
+    fSdlClipboard = std::make_unique<SdlClipboard>(fRequests);
+    fClipboard = fSdlClipboard.get();
 }
 
 IntRect SdlServer::ScreenFrame() {

@@ -7,14 +7,18 @@
 // SetTitle, SetFrame, Raise, ScreenFrame and SetWindowIcons wait for the display thread's answer
 // (it never waits for a looper, so that wait ends unless the X server stops answering; once
 // quitting has begun that wait is bounded). Present copies into the server's buffer under a
-// short lock and wakes the display thread without waiting for it. The server and its thread live
-// until the process ends; nothing of them is destroyed at exit.
+// short lock and wakes the display thread without waiting for it. The clipboard never waits (see
+// DisplayClipboard): on X11 it is X11SelectionAgent's, which also takes the drops on our windows
+// and hands them to the display thread; on SDL's other drivers it is SDL's own. The server and
+// its thread live until the process ends; nothing of them is destroyed at exit.
 
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
 #include "platform/server/PresentBuffer.h"
 #include "platform/server/RequestQueue.h"
+#include "platform/server/SdlClipboard.h"
 #include "platform/server/SdlDisplay.h"
+#include "platform/server/X11SelectionAgent.h"
 
 #include <functional>
 #include <map>
@@ -38,12 +42,16 @@ public:
     void Raise(NativeWindowId window) override;
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
+    DisplayClipboard& Clipboard() override { return *fClipboard; }
 
 protected:
     void SetAnswerBound(std::chrono::steady_clock::duration bound) override;
 
 private:
     SdlServer();
+
+    // Chooses the clipboard, once the display thread runs, and with it the drop target.
+    void StartClipboard();
 
     // Runs the request on the display thread and waits for it; a display that gives no answer
     // once quitting has begun ends the process. The request owns everything it captures.
@@ -65,6 +73,10 @@ private:
     std::mutex fBuffersLock;
     std::map<NativeWindowId, std::shared_ptr<PresentBuffer>> fBuffers;
     NativeWindowId fNextId = 1;
+    // Set by Start(), then read-only.
+    X11SelectionAgent* fSelections = nullptr;
+    std::unique_ptr<SdlClipboard> fSdlClipboard;
+    DisplayClipboard* fClipboard = nullptr;
 };
 
 } // namespace platform

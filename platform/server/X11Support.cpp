@@ -106,6 +106,16 @@ void x11_set_window_icons(void* display, unsigned long window,
                     reinterpret_cast<const unsigned char*>(items.data()), int(items.size()));
 }
 
+void x11_accept_drops(void* display, unsigned long window, unsigned long proxy) {
+    auto* x = static_cast<Display*>(display);
+    const long version = 5;
+    XChangeProperty(x, window, XInternAtom(x, "XdndAware", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&version), 1);
+    const long target = long(proxy);
+    XChangeProperty(x, window, XInternAtom(x, "XdndProxy", False), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&target), 1);
+}
+
 void x11_move_window(void* display, unsigned long window, int32 x, int32 y) {
     XMoveWindow(static_cast<Display*>(display), window, x, y);
     XFlush(static_cast<Display*>(display));

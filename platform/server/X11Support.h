@@ -36,6 +36,9 @@ void x11_keep_content_in_place(void* display, unsigned long window);
 void x11_set_window_icons(void* display, unsigned long window,
                           const std::vector<WindowIcon>& icons);
 
+// Makes the window a drop target (XDND) whose messages go to `proxy` (XdndProxy).
+void x11_accept_drops(void* display, unsigned long window, unsigned long proxy);
+
 // Moves the window's content to (x, y) on the screen. SDL's own move takes the window
 // manager's frame off the position, which such a window would then be moved by twice.
 void x11_move_window(void* display, unsigned long window, int32 x, int32 y);

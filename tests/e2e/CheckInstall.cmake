@@ -1,5 +1,5 @@
-# Installs the build into a fresh folder and checks that exactly the program, its desktop entry
-# and its two icons land where a Linux desktop finds them.
+# Installs the build into a fresh folder and checks that exactly the program, its desktop entry,
+# its two icons and the pattern formats' types land where a Linux desktop finds them.
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -9,7 +9,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected bin/moxcel share/applications/moxcel.desktop
-    share/icons/hicolor/16x16/apps/moxcel.png share/icons/hicolor/32x32/apps/moxcel.png)
+    share/icons/hicolor/16x16/apps/moxcel.png share/icons/hicolor/32x32/apps/moxcel.png
+    share/mime/packages/moxcel.xml)
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
 list(SORT expected)
@@ -33,7 +34,7 @@ endforeach()
 # Whole lines only: a key's value must match exactly.
 file(READ ${PREFIX}/share/applications/moxcel.desktop entry)
 set(entry "\n${entry}")
-foreach(line "[Desktop Entry]" "Type=Application" "Name=Moxcel" "Exec=moxcel" "Icon=moxcel"
+foreach(line "[Desktop Entry]" "Type=Application" "Name=Moxcel" "Exec=moxcel %f" "Icon=moxcel"
         "Terminal=false" "StartupWMClass=application/x-vnd.Moxcel")
     string(FIND "${entry}" "\n${line}\n" found)
     if(found EQUAL -1)
@@ -44,6 +45,15 @@ endforeach()
 string(FIND "${entry}" "\nCategories=Game;Simulation;\n" found)
 if(found EQUAL -1)
     message(FATAL_ERROR "the desktop entry has no line Categories=Game;Simulation;")
+endif()
+string(FIND "${entry}" "\nMimeType=text/x-life-rle;text/x-life-cells;text/x-life106;\n" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "the desktop entry does not name the pattern types in its MimeType")
+endif()
+file(SHA256 ${SOURCE_DIR}/desktop/moxcel-patterns.xml wanted)
+file(SHA256 ${PREFIX}/share/mime/packages/moxcel.xml got)
+if(NOT wanted STREQUAL got)
+    message(FATAL_ERROR "share/mime/packages/moxcel.xml is not desktop/moxcel-patterns.xml")
 endif()
 if(NOT entry MATCHES "\nComment=[^\n]+\n")
     message(FATAL_ERROR "the desktop entry has no Comment")

@@ -73,6 +73,7 @@ void MoxcelE2eTest::StartProgram() {
     options.program = MOXCEL_PROGRAM;
     options.outputPath = artifacts + "/moxcel.stdout";
     options.errorPath = artifacts + "/moxcel.stderr";
+    options.arguments = ProgramArguments();
     moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ protected:
 
     // Whether openbox manages the screen before the program starts.
     virtual bool WithWindowManager() const { return false; }
+    // The program's arguments.
+    virtual std::vector<std::string> ProgramArguments() const { return {}; }
 
     void Click(ScreenPoint where, int button = 1) { ASSERT_TRUE(click(where, button)); }
     void ClickCells(const Cells& cells, int button = 1);

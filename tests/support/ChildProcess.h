@@ -27,6 +27,7 @@ public:
         std::string errorPath;
         // Runs the child with DISPLAY removed from its environment.
         bool withoutDisplay = false;
+        // Its arguments after the program's name.
         std::vector<std::string> arguments;
         // When not -1, standard output goes to this descriptor instead (the caller keeps it).
         int outputFd = -1;

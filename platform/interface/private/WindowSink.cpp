@@ -92,6 +92,9 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
     case NativeEventKind::Lost:
         fWindow.SendMessage(B_NATIVE_WINDOW_LOST);
         break;
+    case NativeEventKind::Dropped:
+        PostDrop(event);
+        break;
     case NativeEventKind::FocusGained:
     case NativeEventKind::FocusLost: {
         BMessage message(B_WINDOW_ACTIVATED);
@@ -100,6 +103,19 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
         break;
     }
     }
+}
+
+void WindowSink::PostDrop(const NativeEvent& event) {
+    IntRect content = ContentFrame();
+    BMessage message(B_SIMPLE_DATA);
+    message.AddPoint("where", event.screenPoint - BPoint(float(content.left), float(content.top)));
+    message.AddPoint("screen_where", event.screenPoint);
+    for (const std::string& path : event.dropped.paths)
+        message.AddString("path", path);
+    if (event.dropped.paths.empty())
+        message.AddString("text/plain", event.dropped.text);
+    message.AddInt64("when", event.when);
+    fWindow.SendMessage(message);
 }
 
 void WindowSink::PostMouse(uint32 what, const NativeEvent& event) {

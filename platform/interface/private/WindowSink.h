@@ -40,6 +40,7 @@ public:
 
 private:
     void PostMouse(uint32 what, const NativeEvent& event);
+    void PostDrop(const NativeEvent& event);
 
     const BMessenger fWindow;
     const bool fClosable;

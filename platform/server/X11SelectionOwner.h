@@ -1,0 +1,67 @@
+#pragma once
+
+// The clipboard while it holds our text: answers other X clients' requests for it, in one piece
+// when it fits in a plain X request and otherwise in pieces (INCR), one each time the reader
+// has taken the last.
+//
+// Threads: the selection agent's thread only.
+
+#include "platform/server/X11Atoms.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class X11SelectionOwner {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    X11SelectionOwner(Display* display, const X11Atoms& atoms, Window window);
+
+    // Takes the clipboard, at the server's `time`, with this text; false if the server gave
+    // it to another client after all.
+    bool Own(std::string text, Time time);
+    // The text while the clipboard is ours; null once another client has taken it.
+    std::shared_ptr<const std::string> Text() const { return fText; }
+
+    // Takes the event if it is about the clipboard or a transfer of it; true if it did.
+    bool Handle(const XEvent& event);
+    // Gives up transfers whose reader has stopped taking pieces.
+    void DropStale(Clock::time_point now);
+    // When the oldest transfer under way goes stale, if any is.
+    std::optional<Clock::time_point> NextDeadline() const;
+
+private:
+    struct Transfer {
+        Window requestor;
+        Atom property;
+        Atom type;
+        std::shared_ptr<const std::string> data;
+        size_t sent = 0;
+        bool lastSent = false;
+        Clock::time_point deadline;
+    };
+
+    void Answer(const XSelectionRequestEvent& request);
+    // Puts the answer to `target` into the requestor's property; false for a target we lack.
+    bool Convert(const XSelectionRequestEvent& request, Atom property);
+    void SendText(Window requestor, Atom property, Atom type,
+                  std::shared_ptr<const std::string> data);
+    void SendNextPiece(Transfer& transfer);
+    void StopWatching(Window requestor);
+
+    Display* fDisplay;
+    const X11Atoms& fAtoms;
+    Window fWindow;
+    // The most bytes sent in one piece: what a plain X request holds, less room for its header.
+    size_t fPieceSize;
+    std::shared_ptr<const std::string> fText;
+    Time fOwnedSince = CurrentTime;
+    std::vector<Transfer> fTransfers;
+};
+
+} // namespace platform

@@ -1,0 +1,79 @@
+// The command line as a person types it: help, version and usage errors need no display; a
+// FILE that cannot be read is said on standard error and the program starts all the same.
+
+#include "tests/e2e/MoxcelE2eTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Watchdog.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
+    Watchdog watchdog(std::chrono::seconds(60));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: moxcel [FILE]\n", ""},
+        {{"--version"}, 0, "moxcel " MOXCEL_VERSION_FOR_TESTS "\n", ""},
+        {{"--bogus"}, 2, "", "moxcel: unknown option '--bogus'\nUsage: moxcel"},
+        {{"a.rle", "b.rle"}, 2, "", "moxcel: only one FILE may be given\nUsage: moxcel"},
+    };
+    const std::string folder = ::testing::TempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const std::string out = folder + "moxcel-arguments.stdout";
+        const std::string err = folder + "moxcel-arguments.stderr";
+        test_support::ChildProcess::Options options;
+        options.program = MOXCEL_PROGRAM;
+        options.outputPath = out;
+        options.errorPath = err;
+        options.withoutDisplay = true;
+        options.arguments = c.arguments;
+        std::string reason;
+        auto moxcel = test_support::ChildProcess::Start(options, &reason);
+        ASSERT_TRUE(moxcel) << reason;
+        std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
+        ASSERT_TRUE(status) << "still running without a display";
+        EXPECT_EQ(*status, c.status);
+        const std::string printed = contents(out), said = contents(err);
+        if (*c.out == '\0')
+            EXPECT_EQ(printed, "");
+        else
+            EXPECT_EQ(printed.find(c.out), 0u) << printed;
+        if (*c.err == '\0')
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_EQ(said.find(c.err), 0u) << said;
+    }
+}
+
+class UnreadableFileTest : public MoxcelE2eTest {
+protected:
+    std::vector<std::string> ProgramArguments() const override {
+        return {"/nonexistent/glider.rle"};
+    }
+};
+
+TEST_F(UnreadableFileTest, IsSaidOnStandardErrorAndTheProgramStartsWithAnEmptyBoard) {
+    // SetUp has waited until both windows show the empty board.
+    EXPECT_EQ(ErrorOutput(), "moxcel: /nonexistent/glider.rle: No such file or directory\n");
+    EXPECT_TRUE(moxcel->IsRunning());
+}
+
+} // namespace
+} // namespace e2e

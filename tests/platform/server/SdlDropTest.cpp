@@ -1,0 +1,85 @@
+// Drops on the real display: a drag source of the test's own speaks XDND to our window, through
+// the drop proxy our windows name, as a file manager or a browser does.
+
+#include "tests/platform/server/SdlTestFixture.h"
+#include "tests/support/X11Peer.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using test_support::X11Peer;
+
+using Offer = X11Peer::Offer;
+
+struct DropCase {
+    const char* name;
+    std::vector<Offer> offers;
+    // What the window is given; no drop at all when `accepted` is false.
+    bool accepted;
+    DroppedItems expected;
+    std::vector<std::string> requested;
+};
+
+std::vector<DropCase> drop_cases() {
+    const std::string rle = "#N glider\r\nx = 3, y = 3\r\nbo$2bo$3o!\r\n";
+    const std::string cells = "!Name: blinker\n\nOOO\n\n";
+    return {
+        {"two files, one with an escaped space",
+         {{"text/uri-list", "file:///tmp/a%20glider.rle\r\nfile://localhost/tmp/b.cells\r\n"}},
+         true,
+         {{"/tmp/a glider.rle", "/tmp/b.cells"}, ""},
+         {"text/uri-list"}},
+        {"text with empty lines, kept as it came",
+         {{"UTF8_STRING", cells}},
+         true,
+         {{}, cells},
+         {"UTF8_STRING"}},
+        {"a link, whose source also has text: the text",
+         {{"text/uri-list", "https://example.org/glider.rle\r\n"}, {"text/plain", rle}},
+         true,
+         {{}, rle},
+         {"text/uri-list", "text/plain"}},
+        {"more types than an enter message holds",
+         {{"image/png", "png"},
+          {"application/x-other", "other"},
+          {"text/html", "<b>x</b>"},
+          {"text/plain;charset=utf-8", rle}},
+         true,
+         {{}, rle},
+         {"text/plain;charset=utf-8"}},
+        {"nothing we can take", {{"image/png", "png"}}, false, {}, {}},
+    };
+}
+
+TEST_P(SdlServerOnDesktop, DropsReachTheWindowWithTheirPoint) {
+    RecordingSink& sink = OpenKept(settings({100, 100, 499, 399}, "target"));
+    auto peer = X11Peer::Connect();
+    ASSERT_TRUE(peer);
+    const unsigned long window = XWindow("target");
+    int x = 150;
+    for (const DropCase& c : drop_cases()) {
+        SCOPED_TRACE(c.name);
+        sink.Clear();
+        const X11Peer::DropOutcome outcome = peer->Drop(window, x, 260, c.offers);
+        EXPECT_EQ(outcome.accepted, c.accepted);
+        EXPECT_EQ(outcome.requested, c.requested);
+        if (!c.accepted) {
+            // A drop that was never accepted never reaches the window.
+            EXPECT_FALSE(sink.WaitFor(NativeEventKind::Dropped, std::chrono::milliseconds(300)));
+            continue;
+        }
+        EXPECT_TRUE(outcome.finished && outcome.finishedWithSuccess);
+        ASSERT_TRUE(sink.WaitFor(NativeEventKind::Dropped));
+        const auto drops = sink.Of(NativeEventKind::Dropped);
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_EQ(drops[0].screenPoint, BPoint(float(x), 260));
+        EXPECT_EQ(drops[0].dropped.paths, c.expected.paths);
+        EXPECT_EQ(drops[0].dropped.text, c.expected.text);
+        x += 40;
+    }
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,229 @@
+#include "tests/support/X11Peer.h"
+
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+namespace test_support {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kBound{5};
+
+Display* x(void* display) {
+    return static_cast<Display*>(display);
+}
+
+Atom atom(void* display, const char* name) {
+    return XInternAtom(x(display), name, False);
+}
+
+// The next event that `wanted` accepts, handing every other one to `other`; false after the
+// deadline.
+template <typename Wanted, typename Other>
+bool next_event(void* display, XEvent* event, Clock::time_point deadline, Wanted wanted,
+                Other other) {
+    for (;;) {
+        while (XPending(x(display)) > 0) {
+            XNextEvent(x(display), event);
+            if (wanted(*event))
+                return true;
+            other(*event);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd ready{ConnectionNumber(x(display)), POLLIN, 0};
+        poll(&ready, 1, int(left.count()));
+    }
+}
+
+unsigned long window_property(void* display, unsigned long window, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long value = 0;
+    if (XGetWindowProperty(x(display), window, property, 0, 1, False, type, &actual, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && count == 1 && format == 32)
+        value = *reinterpret_cast<const unsigned long*>(data);
+    if (data != nullptr)
+        XFree(data);
+    return value;
+}
+
+void send_client_message(void* display, unsigned long to, unsigned long window, Atom type, long l0,
+                         long l1, long l2, long l3, long l4) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    event.xclient.data.l[2] = l2;
+    event.xclient.data.l[3] = l3;
+    event.xclient.data.l[4] = l4;
+    XSendEvent(x(display), to, False, NoEventMask, &event);
+    XFlush(x(display));
+}
+
+} // namespace
+
+std::unique_ptr<X11Peer> X11Peer::Connect() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return nullptr;
+    return std::unique_ptr<X11Peer>(new X11Peer(display));
+}
+
+X11Peer::X11Peer(void* display) : fDisplay(display) {
+    fWindow = XCreateSimpleWindow(x(display), DefaultRootWindow(x(display)), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(x(display), fWindow, PropertyChangeMask);
+}
+
+X11Peer::~X11Peer() {
+    XDestroyWindow(x(fDisplay), fWindow);
+    XCloseDisplay(x(fDisplay));
+}
+
+unsigned long X11Peer::ClipboardOwner() {
+    return XGetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD"));
+}
+
+bool X11Peer::WaitForClipboardOwnerOtherThan(unsigned long other) {
+    const auto deadline = Clock::now() + kBound;
+    for (;;) {
+        const unsigned long owner = ClipboardOwner();
+        if (owner != None && owner != other)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::optional<std::string> X11Peer::AnswerTypeFor(const std::string& target) {
+    const Atom property = atom(fDisplay, "PEER_ANSWER");
+    XConvertSelection(x(fDisplay), atom(fDisplay, "CLIPBOARD"), atom(fDisplay, target.c_str()),
+                      property, fWindow, CurrentTime);
+    XFlush(x(fDisplay));
+    XEvent event;
+    if (!next_event(
+            fDisplay, &event, Clock::now() + kBound,
+            [](const XEvent& e) { return e.type == SelectionNotify; }, [](const XEvent&) {}))
+        return std::nullopt;
+    if (event.xselection.property == None)
+        return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x(fDisplay), fWindow, property, 0, 0, False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    if (data != nullptr)
+        XFree(data);
+    if (type == None)
+        return std::nullopt;
+    char* name = XGetAtomName(x(fDisplay), type);
+    std::string result = name != nullptr ? name : "";
+    if (name != nullptr)
+        XFree(name);
+    return result;
+}
+
+void X11Peer::HoldClipboardSilently() {
+    XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD"), fWindow, CurrentTime);
+    XFlush(x(fDisplay));
+}
+
+X11Peer::DropOutcome X11Peer::Drop(unsigned long window, int px, int py,
+                                   const std::vector<Offer>& offers) {
+    DropOutcome outcome;
+    const Atom proxyAtom = atom(fDisplay, "XdndProxy");
+    unsigned long sendTo = window;
+    if (unsigned long proxy = window_property(fDisplay, window, proxyAtom, XA_WINDOW)) {
+        // A proxy names itself as its own proxy.
+        if (window_property(fDisplay, proxy, proxyAtom, XA_WINDOW) != proxy)
+            return outcome;
+        sendTo = proxy;
+    }
+    std::vector<Atom> types;
+    for (const Offer& offer : offers)
+        types.push_back(atom(fDisplay, offer.type.c_str()));
+    if (types.size() > 3) {
+        XChangeProperty(x(fDisplay), fWindow, atom(fDisplay, "XdndTypeList"), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(types.data()),
+                        int(types.size()));
+    }
+    const Atom selection = atom(fDisplay, "XdndSelection");
+    XSetSelectionOwner(x(fDisplay), selection, fWindow, CurrentTime);
+    auto type_at = [&](size_t i) { return i < types.size() ? long(types[i]) : long(None); };
+    send_client_message(fDisplay, sendTo, window, atom(fDisplay, "XdndEnter"), long(fWindow),
+                        (5L << 24) | (types.size() > 3 ? 1 : 0), type_at(0), type_at(1),
+                        type_at(2));
+    send_client_message(fDisplay, sendTo, window, atom(fDisplay, "XdndPosition"), long(fWindow), 0,
+                        (long(px) << 16) | long(py), CurrentTime,
+                        long(atom(fDisplay, "XdndActionCopy")));
+
+    auto is_message = [&](const char* name) {
+        const Atom type = atom(fDisplay, name);
+        return [type](const XEvent& e) {
+            return e.type == ClientMessage && e.xclient.message_type == type;
+        };
+    };
+    // Answers the target's requests for the data while waiting for its word.
+    auto serve = [&](const XEvent& e) {
+        if (e.type != SelectionRequest || e.xselectionrequest.selection != selection)
+            return;
+        const XSelectionRequestEvent& request = e.xselectionrequest;
+        char* name = XGetAtomName(x(fDisplay), request.target);
+        const std::string requested = name != nullptr ? name : "";
+        if (name != nullptr)
+            XFree(name);
+        outcome.requested.push_back(requested);
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.time = request.time;
+        reply.xselection.property = None;
+        for (const Offer& offer : offers) {
+            if (offer.type != requested)
+                continue;
+            XChangeProperty(x(fDisplay), request.requestor, request.property, request.target, 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offer.data.data()),
+                            int(offer.data.size()));
+            reply.xselection.property = request.property;
+        }
+        XSendEvent(x(fDisplay), request.requestor, False, NoEventMask, &reply);
+        XFlush(x(fDisplay));
+    };
+
+    XEvent event;
+    if (!next_event(fDisplay, &event, Clock::now() + kBound, is_message("XdndStatus"), serve))
+        return outcome;
+    outcome.accepted = (event.xclient.data.l[1] & 1) != 0 &&
+                       static_cast<unsigned long>(event.xclient.data.l[0]) == window;
+    if (!outcome.accepted) {
+        send_client_message(fDisplay, sendTo, window, atom(fDisplay, "XdndLeave"), long(fWindow), 0,
+                            0, 0, 0);
+        return outcome;
+    }
+    send_client_message(fDisplay, sendTo, window, atom(fDisplay, "XdndDrop"), long(fWindow), 0,
+                        CurrentTime, 0, 0);
+    if (!next_event(fDisplay, &event, Clock::now() + kBound, is_message("XdndFinished"), serve))
+        return outcome;
+    outcome.finished = true;
+    outcome.finishedWithSuccess = (event.xclient.data.l[1] & 1) != 0;
+    return outcome;
+}
+
+} // namespace test_support

@@ -1,0 +1,61 @@
+#pragma once
+
+// Another X client on the test's display, played by the test on a connection of its own: it
+// asks for the clipboard as a reader does, holds the clipboard without ever answering, and
+// drags data onto a window as an XDND source does (no tool in Debian drives a real drag and
+// drop between programs, so the test speaks the protocol itself). The test's thread only; every
+// wait is bounded.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+class X11Peer {
+public:
+    // Null when the display cannot be opened.
+    static std::unique_ptr<X11Peer> Connect();
+    X11Peer(const X11Peer&) = delete;
+    X11Peer& operator=(const X11Peer&) = delete;
+    ~X11Peer();
+
+    // The window that holds the clipboard now, or 0.
+    unsigned long ClipboardOwner();
+    // Waits until a window other than `other` holds the clipboard; false after five seconds.
+    bool WaitForClipboardOwnerOtherThan(unsigned long other);
+    // Asks the clipboard's holder for `target` and returns the type of the property it answers
+    // with ("INCR" for a text sent in pieces, which this reader then leaves unread), or nothing
+    // when no answer came within five seconds or the target was refused.
+    std::optional<std::string> AnswerTypeFor(const std::string& target);
+    // Takes the clipboard and never answers anyone who asks for it.
+    void HoldClipboardSilently();
+
+    struct Offer {
+        std::string type;
+        std::string data;
+    };
+    struct DropOutcome {
+        // The target said it would take the drop (XdndStatus).
+        bool accepted = false;
+        // The types the target asked for, in order.
+        std::vector<std::string> requested;
+        // The target said it was done (XdndFinished), and whether it took the data.
+        bool finished = false;
+        bool finishedWithSuccess = false;
+    };
+    // Drags the offers over `window` (the XDND target found there, through its proxy if it
+    // names one) to the screen point, and drops them there.
+    DropOutcome Drop(unsigned long window, int x, int y, const std::vector<Offer>& offers);
+
+private:
+    explicit X11Peer(void* display);
+
+    void* fDisplay;
+    unsigned long fWindow;
+};
+
+} // namespace test_support
