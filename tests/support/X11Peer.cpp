@@ -139,7 +139,8 @@ std::optional<std::string> X11Peer::AnswerTypeFor(const std::string& target) {
 
 void X11Peer::HoldClipboardSilently() {
     XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD"), fWindow, CurrentTime);
-    XFlush(x(fDisplay));
+    // A round trip: the ownership must be the server's before another connection asks for it.
+    XSync(x(fDisplay), False);
 }
 
 X11Peer::DropOutcome X11Peer::Drop(unsigned long window, int px, int py,
