@@ -26,6 +26,16 @@ enum : uint32 {
     // + (or =) and -: the zoom slider one up or down, then what the slider's command does.
     kZoomInCommand = 'kzin',
     kZoomOutCommand = 'kzot',
+
+    // The board window's own, handled on its thread.
+    // Ctrl+V: asks for the clipboard's text; "x" and "y" (int32) name the cell it goes to.
+    kPasteCommand = 'pste',
+    // The clipboard's answer to a paste, with the fields of the paste and of the answer.
+    kPasteAnswerCommand = 'pans',
+    // Ctrl+C: the board's cells onto the clipboard as RLE.
+    kCopyCommand = 'copy',
+    // The FILE argument's pattern, once both windows are shown.
+    kPlaceStartFileCommand = 'stfl',
 };
 
 // The controls window's command for a key typed in the board window, or 0 for a key that is

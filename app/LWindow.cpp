@@ -2,9 +2,12 @@
 
 #include "app/Commands.h"
 #include "app/Moxcel.h"
+#include "app/PatternTransfer.h"
 #include "engine/BoardProtocol.h"
 #include "engine/LifeWork.h"
+#include "platform/app/AppDefs.h"
 #include "platform/interface/Button.h"
+#include "view/LView.h"
 
 #include <atomic>
 #include <cstdio>
@@ -74,10 +77,48 @@ void LWindow::MessageReceived(BMessage* message) {
         if (!quitting)
             HandleBoardKey(message->what);
         break;
+    case kPasteCommand:
+    case kPasteAnswerCommand:
+    case kCopyCommand:
+    case kPlaceStartFileCommand:
+    case B_SIMPLE_DATA:
+        if (!HandlePatternTransfer(message))
+            BWindow::MessageReceived(message);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;
     }
+}
+
+bool LWindow::HandlePatternTransfer(BMessage* message) {
+    quindleApp* app = theApp();
+    if (this != app->boardWindow)
+        return false;
+    // Once quitting has begun the application may be deleted at any moment.
+    if (quitting)
+        return true;
+    LView* view = app->lifeView;
+    switch (message->what) {
+    case kPasteCommand:
+        requestPaste(view, pasteTarget(view));
+        break;
+    case kPasteAnswerCommand:
+        placePasteAnswer(view, *message);
+        break;
+    case kCopyCommand:
+        copyBoard(view);
+        break;
+    case kPlaceStartFileCommand:
+        if (app->startFile)
+            placeStartFile(view, *app->startFile);
+        break;
+    case B_SIMPLE_DATA:
+        // Dropped beside the board view (on a scroll bar): where the board's corner is.
+        placeDrop(view, *message, topLeftVisibleCell(view));
+        break;
+    }
+    return true;
 }
 
 void LWindow::HandleBoardKey(uint32 command) {

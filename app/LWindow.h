@@ -22,6 +22,9 @@ public:
 private:
     // The board window's keys, as the controls window's commands.
     void HandleBoardKey(uint32 command);
+    // The board window's pastes, copies, drops and the FILE argument; false in the controls
+    // window, which has none of them.
+    bool HandlePatternTransfer(BMessage* message);
     void StartSimulation();
     void StopSimulation();
 };

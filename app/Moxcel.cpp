@@ -1,6 +1,7 @@
 #include "app/Moxcel.h"
 
 #include "app/CView.h"
+#include "app/Commands.h"
 #include "app/LWindow.h"
 #include "engine/BoardProtocol.h"
 #include "platform/interface/InterfaceDefs.h"
@@ -48,6 +49,8 @@ quindleApp::quindleApp(std::optional<PatternFile> file)
     AddPanelControls();
     boardMessenger = BMessenger(boardWindow);
     controlsMessenger = BMessenger(controlsWindow);
+    boardWindow->AddShortcut('v', B_CONTROL_KEY, new BMessage(kPasteCommand));
+    boardWindow->AddShortcut('c', B_CONTROL_KEY, new BMessage(kCopyCommand));
 }
 
 quindleApp::~quindleApp() = default;
@@ -71,6 +74,8 @@ void quindleApp::BuildWindows() {
 void quindleApp::ReadyToRun() {
     controlsWindow->Show();
     boardWindow->Show();
+    if (startFile)
+        boardMessenger.SendMessage(kPlaceStartFileCommand);
 }
 
 bool quindleApp::QuitRequested() {

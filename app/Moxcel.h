@@ -90,8 +90,8 @@ public:
 
     // The FILE argument, read before the application existed: its text, or why it could not
     // be read (already said on stderr). Set by the constructor and not changed after it, so the
-    // board window's thread may read it. Nothing places it yet: the step that places patterns
-    // takes it from here once both windows are shown.
+    // board window's thread may read it: ReadyToRun asks that window to place it once both
+    // windows are shown.
     const std::optional<PatternFile> startFile;
 
 private:

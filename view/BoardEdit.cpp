@@ -3,6 +3,25 @@
 #include "engine/BoardProtocol.h"
 #include "view/LView.h"
 
+#include <algorithm>
+#include <cassert>
+#include <optional>
+
+namespace {
+
+// Cells made alive a batch at a time, so that a quit that begins meanwhile is seen soon.
+constexpr std::size_t kCellsPerBatch = 4096;
+
+// Makes each cell alive, starting each search where the last cell was found.
+void makeAliveFrom(Board& board, Board::iterator& near, std::span<const LPoint> points) {
+    for (const LPoint& point : points) {
+        near = board.FindOrInsertNear(near, point);
+        near->second.makeAlive();
+    }
+}
+
+} // namespace
+
 BoardEdit::BoardEdit(LView* view, Redraw redraw)
     : fView(view), fHolds(acquireUnlessQuitting(compute_sem)), fRedraw(redraw) {}
 
@@ -37,6 +56,29 @@ bool BoardEdit::ChangeViewWorld(const Change& change) {
 bool BoardEdit::MakeAlive(const LPoint& point) {
     world[point].makeAlive();
     return ChangeViewWorld([&](Board& shown) { shown[point].makeAlive(); });
+}
+
+bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
+    assert(std::is_sorted(points.begin(), points.end()) && "cells must come in board order");
+    if (points.empty())
+        return true;
+    Board::iterator nearInWorld = world.lower_bound(points.front());
+    std::optional<Board::iterator> nearShown;
+    for (std::size_t start = 0; start < points.size(); start += kCellsPerBatch) {
+        if (quitting)
+            return false;
+        const std::span<const LPoint> batch =
+            points.subspan(start, std::min(kCellsPerBatch, points.size() - start));
+        makeAliveFrom(world, nearInWorld, batch);
+        const bool changed = ChangeViewWorld([&](Board& shown) {
+            if (!nearShown)
+                nearShown = shown.lower_bound(points.front());
+            makeAliveFrom(shown, *nearShown, batch);
+        });
+        if (!changed)
+            return false;
+    }
+    return true;
 }
 
 bool BoardEdit::Erase(const LPoint& point) {

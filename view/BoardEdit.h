@@ -17,6 +17,8 @@
 #include "engine/World.h"
 #include "platform/values/Rect.h"
 
+#include <span>
+
 class LView;
 
 class BoardEdit {
@@ -33,6 +35,10 @@ public:
 
     // The cell made alive (found or added, then makeAlive()) in world, then in viewWorld.
     bool MakeAlive(const LPoint& point);
+    // The same for many cells, which come in board order (Board's operator<): each board is
+    // walked once from cell to cell instead of searched from its top for each, and viewWorld
+    // is changed a batch of cells at a time under life_sem. False once quitting has begun.
+    bool MakeAliveInBoardOrder(std::span<const LPoint> points);
     // The cell's entry erased from world, then from viewWorld; an absent one is passed over.
     bool Erase(const LPoint& point);
     // viewWorld becomes `board`, and `board` the old viewWorld, for the caller to drop once the

@@ -2,8 +2,10 @@
 
 #include "app/Commands.h"
 #include "app/Moxcel.h"
+#include "app/PatternTransfer.h"
 #include "app/Settings.h"
 #include "engine/BoardProtocol.h"
+#include "platform/app/AppDefs.h"
 #include "platform/interface/ScrollBar.h"
 #include "platform/interface/Window.h"
 #include "view/BoardEdit.h"
@@ -68,6 +70,17 @@ void LView::KeyDown(const char* bytes, int32 numBytes) {
         return;
     }
     BView::KeyDown(bytes, numBytes);
+}
+
+void LView::MessageReceived(BMessage* message) {
+    if (message->what != B_SIMPLE_DATA) {
+        BView::MessageReceived(message);
+        return;
+    }
+    if (quitting)
+        return;
+    const LPoint cell = cellAt(message->GetPoint("where", B_ORIGIN), zoom.load());
+    placeDrop(this, *message, {int32(cell.x), int32(cell.y)});
 }
 
 void LView::FitScrollingToZoom(int32 previousZoom) {

@@ -28,6 +28,8 @@ public:
     // The simulation's keys go to the controls window as its commands; the scroll view takes
     // the others.
     void KeyDown(const char* bytes, int32 numBytes) override;
+    // A drop on the board view is placed at the cell under its point.
+    void MessageReceived(BMessage* message) override;
 
     // The scroll bars reach over the whole board square at the current zoom; after a change
     // from `previousZoom`, the top-left visible cell stays where it was. With the window

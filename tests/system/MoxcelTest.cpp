@@ -25,9 +25,10 @@ int countLines(const std::string& output, const std::string& line) {
 }
 
 void MoxcelTest::SetUp() {
-    app = new quindleApp;
+    app = new quindleApp(StartFile());
     appThread = std::thread([this] { app->Run(); });
-    ASSERT_TRUE(display.WaitUntil([this] { return display.Server().Windows().size() == 2; }));
+    // Both of the application's windows; an alert about the FILE argument may follow them.
+    ASSERT_TRUE(display.WaitUntil([this] { return display.Server().Windows().size() >= 2; }));
     ASSERT_TRUE(Settle());
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/Watchdog.h"
 #include "view/LView.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -70,6 +71,9 @@ class MoxcelTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The FILE argument the application is given, as main reads it.
+    virtual std::optional<PatternFile> StartFile() const { return std::nullopt; }
 
     // Asks the application to quit, waits for its loop to end and deletes it.
     void QuitApplication();

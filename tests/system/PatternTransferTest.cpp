@@ -1,0 +1,295 @@
+// Patterns into and out of the board window: Ctrl+V at the pointer or at the top-left visible
+// cell, also while the simulation runs; drops of files and text; refusals that change nothing
+// and say why; Ctrl+C; and the FILE argument at (10, 10).
+
+#include "platform/app/Clipboard.h"
+#include "platform/interface/Alert.h"
+#include "platform/interface/Button.h"
+#include "tests/support/TestFiles.h"
+#include "tests/system/MoxcelTest.h"
+
+#include <fstream>
+
+namespace system_test {
+namespace {
+
+constexpr const char* kAlertTitle = "Moxcel Alert";
+// The glider, as pattern collections write it: live cells (1, 0), (2, 1), (0, 2), (1, 2), (2, 2).
+constexpr const char* kGliderRle = "#N Glider\r\n#O someone\r\nx = 3, y = 3, rule = B3/S23\r\n"
+                                   "bob$2bo$3o!\r\n";
+const Cells kGlider = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+
+Cells shifted(const Cells& cells, int dx, int dy) {
+    Cells moved;
+    for (auto [x, y] : cells)
+        moved.insert({x + dx, y + dy});
+    return moved;
+}
+
+Cells joined(Cells a, const Cells& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+// Lines of the output other than "MAKING ALIVE".
+std::vector<std::string> otherLines(const std::string& output) {
+    std::vector<std::string> others;
+    for (const std::string& line : linesOf(output))
+        if (line != kMakingAlive)
+            others.push_back(line);
+    return others;
+}
+
+class PatternTransferTest : public MoxcelTest {
+protected:
+    platform::MemoryClipboard& Clipboard() { return display.Server().ClipboardInMemory(); }
+
+    void ScrollTo(BPoint origin) {
+        app->boardWindow->Lock();
+        app->lifeView->ScrollTo(origin);
+        app->boardWindow->Unlock();
+        EXPECT_TRUE(Settle());
+    }
+
+    // The screen point in the middle of the cell, at the scroll origin and zoom 15.
+    static BPoint OnCell(int x, int y, BPoint origin = B_ORIGIN) {
+        return kBoardOrigin + BPoint(float(x * 15 + 8), float(y * 15 + 8)) - origin;
+    }
+
+    // Types Ctrl+V into the board window with the pointer there; what it wrote meanwhile.
+    std::string PasteWithPointerAt(BPoint screen) {
+        display.MoveMouse(screen);
+        EXPECT_TRUE(Settle());
+        captureOutput();
+        EXPECT_TRUE(display.TypeKey('v', B_CONTROL_KEY, app->boardWindow));
+        EXPECT_TRUE(Settle());
+        return capturedOutput();
+    }
+
+    // The texts of the alerts open now, oldest first.
+    std::vector<std::string> AlertTexts() {
+        std::vector<std::string> texts;
+        for (const BMessenger& messenger : WindowsTitled(kAlertTitle)) {
+            if (BWindow* window = LockWindow(messenger)) {
+                if (auto* alert = dynamic_cast<BAlert*>(window))
+                    texts.push_back(alert->Text());
+                window->Unlock();
+            }
+        }
+        return texts;
+    }
+
+    // Closes every alert open as a user does, with Escape.
+    void CloseAlerts() {
+        for (const BMessenger& alert : WindowsTitled(kAlertTitle)) {
+            EXPECT_TRUE(TypeKeyTo(alert, B_ESCAPE));
+            EXPECT_TRUE(WaitUntilGone(alert));
+        }
+    }
+
+    void ExpectBoards(const Cells& cells) {
+        EXPECT_EQ(cellsOf(World()), cells);
+        EXPECT_EQ(cellsOf(ViewWorld()), cells);
+    }
+};
+
+TEST_F(PatternTransferTest, PasteLandsAtThePointerOrAtTheTopLeftVisibleCell) {
+    struct Case {
+        const char* what;
+        BPoint origin;
+        BPoint pointer;
+        int x, y;
+    };
+    const BPoint scrolled(150, 300); // cell (10, 20) at the view's top-left corner
+    const Case cases[] = {
+        {"over a cell", B_ORIGIN, OnCell(20, 30), 20, 30},
+        {"over a cell, scrolled", scrolled, OnCell(14, 23, scrolled), 14, 23},
+        {"on the grid line left of a cell", B_ORIGIN, kBoardOrigin + BPoint(45, 45), 2, 2},
+        {"over the controls window", scrolled, BPoint(850, 400), 10, 20},
+        {"over the board window's scroll bar", scrolled, kBoardOrigin + BPoint(592, 200), 10, 20},
+    };
+    Clipboard().SetText(kGliderRle);
+    const Cells before = {{5, 5}, {40, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBoard(before);
+        ScrollTo(c.origin);
+        const std::string output = PasteWithPointerAt(c.pointer);
+
+        const Cells placed = shifted(kGlider, c.x, c.y);
+        ExpectBoards(joined(before, placed));
+        for (const auto& [point, entry] : World())
+            EXPECT_TRUE(entry.alive) << point.x << ", " << point.y;
+        EXPECT_EQ(countLines(output, kMakingAlive), 2 * int(kGlider.size()));
+        // One redraw of the whole view, which writes its rectangle with the grid lines on.
+        const std::vector<std::string> others = otherLines(output);
+        ASSERT_EQ(others.size(), 1u) << output;
+        EXPECT_EQ(others[0].rfind("BRect(left ", 0), 0u) << others[0];
+        const auto [x, y] = *placed.begin();
+        EXPECT_TRUE(same_color(display.ScreenPixel(OnCell(x, y, c.origin)), kCellColor));
+        EXPECT_TRUE(AlertTexts().empty());
+    }
+}
+
+TEST_F(PatternTransferTest, PasteWhileRunningAddsToTheRunningBoard) {
+    // A block and a beehive: still lifes, which the generations keep as they are.
+    Clipboard().SetText("x = 9, y = 3\n2o3b2o$2o2bo2bo$5b2o!");
+    const Cells stillLifes = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {5, 0},
+                              {6, 0}, {4, 1}, {7, 1}, {5, 2}, {6, 2}};
+    ClickControl(app->startButton);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(WaitUntilPausing());
+    const std::string output = PasteWithPointerAt(OnCell(30, 10));
+    EXPECT_EQ(countLines(output, kMakingAlive), 2 * int(stillLifes.size()));
+    EXPECT_NE(ComputeThreadInfo().state, B_THREAD_SUSPENDED) << "the simulation still runs";
+    ClickControl(app->startButton);
+    ASSERT_TRUE(Settle());
+    ExpectBoards(shifted(stillLifes, 30, 10));
+}
+
+TEST_F(PatternTransferTest, RefusedPasteChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(platform::MemoryClipboard&)> offer;
+        std::string alert;
+    };
+    std::string tooMany;
+    for (int row = 0; row < 1001; ++row)
+        tooMany += "1000o$";
+    const Case cases[] = {
+        {"an unreadable clipboard",
+         [](platform::MemoryClipboard& clipboard) {
+             clipboard.SetUnreadable("the program that holds the clipboard did not answer");
+         },
+         "Cannot paste: the program that holds the clipboard did not answer"},
+        {"a bad run",
+         [](platform::MemoryClipboard& clipboard) { clipboard.SetText("x = 3, y = 2\nbo$2bq!"); },
+         "Cannot paste: RLE line 2, column 6: unexpected 'q'"},
+        {"another rule",
+         [](platform::MemoryClipboard& clipboard) {
+             clipboard.SetText("x = 1, y = 1, rule = B36/S23\no!");
+         },
+         "Cannot paste: rule B36/S23 is not Conway's Life (B3/S23)"},
+        {"too many cells",
+         [&](platform::MemoryClipboard& clipboard) { clipboard.SetText(tooMany); },
+         "Cannot paste: the pattern is too large: more than 1 000 000 live cells"},
+        {"past the board's edge",
+         [](platform::MemoryClipboard& clipboard) { clipboard.SetText("9990o!"); },
+         "Cannot paste: placed there, the pattern would reach past the board's right edge "
+         "(x = 10000)"},
+    };
+    const Cells before = {{5, 5}, {12, 30}};
+    SetBoard(before);
+    ASSERT_TRUE(Settle());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.offer(Clipboard());
+        EXPECT_EQ(PasteWithPointerAt(OnCell(20, 30)), "");
+        ExpectBoards(before);
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.alert});
+        CloseAlerts();
+    }
+}
+
+TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
+    testing_files::TemporaryFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::string glider = folder.Path() / "glider.rle";
+    const std::string blinker = folder.Path() / "blinker.cells";
+    std::ofstream(glider) << kGliderRle;
+    std::ofstream(blinker) << "!Name: Blinker\nOOO\n";
+    struct Case {
+        const char* what;
+        platform::DroppedItems items;
+        Cells placed;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"a file", {{glider}, ""}, kGlider, {}},
+        {"two files",
+         {{blinker, glider}, ""},
+         {{0, 0}, {1, 0}, {2, 0}},
+         {"Only the first file dropped is placed; not placed: glider.rle"}},
+        {"a file that is not there",
+         {{folder.Path() / "gone.rle", blinker}, ""},
+         {},
+         {"Cannot place gone.rle: No such file or directory\n"
+          "Only the first file dropped is placed; not placed: blinker.cells"}},
+        {"text from a browser", {{}, "#Life 1.06\n0 0\n0 1\n0 2\n"}, {{0, 0}, {0, 1}, {0, 2}}, {}},
+        {"text that is no pattern",
+         {{}, "a glider"},
+         {},
+         {"Cannot place the dropped text: the text is not a pattern in RLE, plaintext or "
+          "Life 1.06 format"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBoard({});
+        ASSERT_TRUE(Settle());
+        captureOutput();
+        ASSERT_TRUE(display.Server().InjectDrop(OnCell(25, 12), c.items));
+        ASSERT_TRUE(Settle());
+        const std::string output = capturedOutput();
+        ExpectBoards(shifted(c.placed, 25, 12));
+        EXPECT_EQ(countLines(output, kMakingAlive), 2 * int(c.placed.size()));
+        EXPECT_EQ(AlertTexts(), c.alerts);
+        CloseAlerts();
+    }
+}
+
+TEST_F(PatternTransferTest, CopyPutsTheBoardOnTheClipboardAsRle) {
+    struct Case {
+        Cells board;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "x = 0, y = 0, rule = B3/S23\n!\n"},
+        {shifted(kGlider, 7, 300), "#CXRLE Pos=7,300\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
+        // What a drag past the view's corner makes stays what the board holds.
+        {{{-1, -2}, {3, -2}}, "#CXRLE Pos=-1,-2\nx = 5, y = 1, rule = B3/S23\no3bo!\n"},
+    };
+    for (const Case& c : cases) {
+        SetBoard(c.board);
+        ASSERT_TRUE(display.TypeKey('c', B_CONTROL_KEY, app->boardWindow));
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Clipboard().Text(), std::optional<std::string>(c.text));
+    }
+}
+
+struct StartFileCase {
+    const char* name;
+    PatternFile file;
+    Cells board;
+    std::vector<std::string> alerts;
+
+    friend void PrintTo(const StartFileCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class StartFileTest : public PatternTransferTest,
+                      public ::testing::WithParamInterface<StartFileCase> {
+protected:
+    std::optional<PatternFile> StartFile() const override { return GetParam().file; }
+};
+
+TEST_P(StartFileTest, IsPlacedAtTenTenOrSaysWhyNot) {
+    ExpectBoards(GetParam().board);
+    EXPECT_EQ(AlertTexts(), GetParam().alerts);
+    CloseAlerts();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartFileTest,
+    ::testing::Values(
+        StartFileCase{"glider", {"glider.rle", kGliderRle, ""}, shifted(kGlider, 10, 10), {}},
+        StartFileCase{"unreadable",
+                      {"/nowhere/glider.rle", "", "No such file or directory"},
+                      {},
+                      {"Cannot open /nowhere/glider.rle: No such file or directory"}},
+        StartFileCase{"another_rule",
+                      {"highlife.rle", "x = 1, y = 1, rule = B36/S23\no!\n", ""},
+                      {},
+                      {"Cannot open highlife.rle: rule B36/S23 is not Conway's Life (B3/S23)"}}),
+    [](const ::testing::TestParamInfo<StartFileCase>& param) { return param.param.name; });
+
+} // namespace
+} // namespace system_test
