@@ -72,6 +72,7 @@ protected:
 TEST_F(UnreadableFileTest, IsSaidOnStandardErrorAndTheProgramStartsWithAnEmptyBoard) {
     // SetUp has waited until both windows show the empty board.
     EXPECT_EQ(ErrorOutput(), "moxcel: /nonexistent/glider.rle: No such file or directory\n");
+    EXPECT_NE(WaitForWindow("Moxcel Alert"), 0ul) << "no alert says it";
     EXPECT_TRUE(moxcel->IsRunning());
 }
 
