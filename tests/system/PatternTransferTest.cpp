@@ -131,6 +131,33 @@ TEST_F(PatternTransferTest, PasteLandsAtThePointerOrAtTheTopLeftVisibleCell) {
     }
 }
 
+TEST_F(PatternTransferTest, PasteFillsTheGapsBetweenTheCellsThere) {
+    // The board holds one colour of a checkerboard and the paste brings the other. The board
+    // also holds (10000, 4), a cell on its right edge line made by the mouse, whose key is that
+    // of (0, 5): the pasted (0, 5) finds that entry, as every other edit does.
+    Cells before = {{10000, 4}}, square;
+    std::string text;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            text += (x + y) % 2 == 1 ? 'O' : '.';
+            if ((x + y) % 2 == 0)
+                before.insert({x, y});
+            square.insert({x, y});
+        }
+        text += '\n';
+    }
+    SetBoard(before);
+    Clipboard().SetText(text);
+    const std::string output = PasteWithPointerAt(OnCell(0, 0));
+
+    Cells expected = joined(before, square);
+    expected.erase({0, 5});
+    ExpectBoards(expected);
+    EXPECT_EQ(countLines(output, kMakingAlive), 2 * 60 * 30);
+    for (const auto& [point, entry] : ViewWorld())
+        EXPECT_TRUE(entry.alive) << point.x << ", " << point.y;
+}
+
 TEST_F(PatternTransferTest, PasteWhileRunningAddsToTheRunningBoard) {
     // A block and a beehive: still lifes, which the generations keep as they are.
     Clipboard().SetText("x = 9, y = 3\n2o3b2o$2o2bo2bo$5b2o!");
