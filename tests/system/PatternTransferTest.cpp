@@ -288,6 +288,8 @@ struct StartFileCase {
     PatternFile file;
     Cells board;
     std::vector<std::string> alerts;
+    // What the placing says on standard error (main says why a file cannot be read).
+    std::string error;
 
     friend void PrintTo(const StartFileCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -296,9 +298,15 @@ class StartFileTest : public PatternTransferTest,
                       public ::testing::WithParamInterface<StartFileCase> {
 protected:
     std::optional<PatternFile> StartFile() const override { return GetParam().file; }
+
+    void SetUp() override {
+        testing::internal::CaptureStderr();
+        PatternTransferTest::SetUp();
+    }
 };
 
 TEST_P(StartFileTest, IsPlacedAtTenTenOrSaysWhyNot) {
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().error);
     ExpectBoards(GetParam().board);
     EXPECT_EQ(AlertTexts(), GetParam().alerts);
     CloseAlerts();
@@ -307,15 +315,17 @@ TEST_P(StartFileTest, IsPlacedAtTenTenOrSaysWhyNot) {
 INSTANTIATE_TEST_SUITE_P(
     Files, StartFileTest,
     ::testing::Values(
-        StartFileCase{"glider", {"glider.rle", kGliderRle, ""}, shifted(kGlider, 10, 10), {}},
+        StartFileCase{"glider", {"glider.rle", kGliderRle, ""}, shifted(kGlider, 10, 10), {}, ""},
         StartFileCase{"unreadable",
                       {"/nowhere/glider.rle", "", "No such file or directory"},
                       {},
-                      {"Cannot open /nowhere/glider.rle: No such file or directory"}},
+                      {"Cannot open /nowhere/glider.rle: No such file or directory"},
+                      ""},
         StartFileCase{"another_rule",
                       {"highlife.rle", "x = 1, y = 1, rule = B36/S23\no!\n", ""},
                       {},
-                      {"Cannot open highlife.rle: rule B36/S23 is not Conway's Life (B3/S23)"}}),
+                      {"Cannot open highlife.rle: rule B36/S23 is not Conway's Life (B3/S23)"},
+                      "moxcel: highlife.rle: rule B36/S23 is not Conway's Life (B3/S23)\n"}),
     [](const ::testing::TestParamInfo<StartFileCase>& param) { return param.param.name; });
 
 } // namespace
