@@ -92,12 +92,12 @@ void LWindow::MessageReceived(BMessage* message) {
 }
 
 bool LWindow::HandlePatternTransfer(BMessage* message) {
-    quindleApp* app = theApp();
-    if (this != app->boardWindow)
-        return false;
     // Once quitting has begun the application may be deleted at any moment.
     if (quitting)
         return true;
+    quindleApp* app = theApp();
+    if (this != app->boardWindow)
+        return false;
     LView* view = app->lifeView;
     switch (message->what) {
     case kPasteCommand:
