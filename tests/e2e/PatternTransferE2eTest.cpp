@@ -1,6 +1,6 @@
 // Patterns in and out of the real program: a FILE argument, Ctrl+V and Ctrl+C against the real
-// X clipboard (xclip on the other side, a megabyte each way), and a refused paste's alert,
-// closed with Escape.
+// X clipboard (xclip on the other side, a megabyte each way), a refused paste's alert, closed
+// with Escape, and a file dropped from another program.
 
 #include "patterns/text/PatternReader.h"
 #include "tests/e2e/MoxcelE2eTest.h"
@@ -56,7 +56,7 @@ TEST_F(FileArgumentTest, PlacesTheGliderAtTenTen) {
     EXPECT_EQ(ErrorOutput(), "");
 }
 
-class ClipboardE2eTest : public MoxcelOnDesktopTest {
+class PatternTransferE2eTest : public MoxcelOnDesktopTest {
 protected:
     void SetUp() override {
         if (!test_support::Xclip::IsInstalled())
@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<test_support::X11Peer> peer;
 };
 
-TEST_P(ClipboardE2eTest, AMegabytePastedAtThePointerCopiesBackAsTheSameCells) {
+TEST_P(PatternTransferE2eTest, AMegabytePastedAtThePointerCopiesBackAsTheSameCells) {
     const std::string text = megabytePlaintext();
     const PatternReading reading = readPattern(text);
     ASSERT_TRUE(reading.pattern) << reading.error;
@@ -104,7 +104,7 @@ TEST_P(ClipboardE2eTest, AMegabytePastedAtThePointerCopiesBackAsTheSameCells) {
     EXPECT_TRUE(shifted(back.pattern->cells, target) == placed) << "the copy differs";
 }
 
-TEST_P(ClipboardE2eTest, ARefusedPasteShowsAnAlertThatEscapeCloses) {
+TEST_P(PatternTransferE2eTest, ARefusedPasteShowsAnAlertThatEscapeCloses) {
     auto xclip = Offer("x = 3, y = 2\nbo$2bq!\n");
     ASSERT_TRUE(pressKeys(onCell({5, 5}), "ctrl+v"));
     ASSERT_NE(WaitForWindow(kAlertTitle), 0ul);
@@ -116,7 +116,18 @@ TEST_P(ClipboardE2eTest, ARefusedPasteShowsAnAlertThatEscapeCloses) {
     EXPECT_EQ(WaitForBoard("unchanged", {}), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ClipboardE2eTest,
+TEST_P(PatternTransferE2eTest, AFileDroppedOnTheBoardLandsAtTheDropPoint) {
+    const unsigned long board = WaitForWindow(kBoardTitle);
+    ASSERT_NE(board, 0ul);
+    const ScreenPoint where = onCell({20, 7});
+    const test_support::X11Peer::DropOutcome outcome =
+        peer->Drop(board, where.x, where.y,
+                   {{"text/uri-list", "file://" PATTERN_CORPUS_DIR "/glider.rle\r\n"}});
+    EXPECT_TRUE(outcome.accepted && outcome.finished);
+    EXPECT_EQ(WaitForBoard("dropped", {{21, 7}, {22, 8}, {20, 9}, {21, 9}, {22, 9}}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PatternTransferE2eTest,
                          ::testing::Values(test_support::Desktop::Bare,
                                            test_support::Desktop::Openbox),
                          desktopName);
