@@ -11,8 +11,8 @@
 // its caller named (the whole view, one area, or nothing), which never waits for the board
 // window's thread, and then gives back compute_sem. It never locks the board window, so any
 // thread may edit, even while the board window's thread waits for compute_sem in a gesture.
-// Owned by the thread that made it; a change costs a lookup in each board and no allocation
-// beyond the boards' own.
+// Owned by the thread that made it; a change costs a lookup in each board (many cells in board
+// order cost a step from one to the next) and no allocation beyond the boards' own.
 
 #include "engine/World.h"
 #include "platform/values/Rect.h"
