@@ -174,6 +174,34 @@ TEST_F(PatternTransferTest, PasteWhileRunningAddsToTheRunningBoard) {
     ExpectBoards(shifted(stillLifes, 30, 10));
 }
 
+TEST_F(PatternTransferTest, AQuitDuringALargePasteStopsItAndEndsTheProgram) {
+    // A million live cells: a placing that takes a while, which the quit meets under way.
+    const std::string row = std::string(1000, 'O') + "\n";
+    std::string text;
+    for (int y = 0; y < 1000; ++y)
+        text += row;
+    Clipboard().SetText(text);
+    display.MoveMouse(OnCell(0, 0));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(display.TypeKey('v', B_CONTROL_KEY, app->boardWindow));
+    // Nothing else takes compute_sem while the simulation is stopped: once it is taken, the
+    // placing has begun.
+    EXPECT_TRUE(display.WaitUntil([] {
+        if (acquire_sem_etc(compute_sem, 1, B_RELATIVE_TIMEOUT, 0) != B_OK)
+            return true;
+        release_sem(compute_sem);
+        return false;
+    }));
+    QuitApplication();
+    // The program ended (a hang would be the watchdog's). Whatever the placing had done when the
+    // quit came: only pasted cells, each alive.
+    for (const auto& [point, entry] : World()) {
+        EXPECT_TRUE(point.x >= 0 && point.x < 1000 && point.y >= 0 && point.y < 1000)
+            << point.x << ", " << point.y;
+        EXPECT_TRUE(entry.alive);
+    }
+}
+
 TEST_F(PatternTransferTest, RefusedPasteChangesNothingAndSaysWhy) {
     struct Case {
         const char* what;
