@@ -1,7 +1,7 @@
 // Placing a pattern on both boards, as a paste does: 100 000 and 1 000 000 cells, their
 // "MAKING ALIVE" lines going wherever standard output goes (run it with standard output to a
 // file). The cells walked in board order from one to the next, beside one search from the top
-// of each board per cell, and a whole paste from its text.
+// of each board per cell; a whole paste from its text; and the boards' part alone.
 
 #include "app/Moxcel.h"
 #include "bench/RunningApp.h"
@@ -87,8 +87,41 @@ void PasteFromText(benchmark::State& state) {
     state.counters["bytes"] = double(text.size());
 }
 
+// The boards' part alone, without the lines: a board of their own filled with the same cells,
+// walked in board order or searched from the top for each.
+void FillBoard(benchmark::State& state, bool inBoardOrder) {
+    const std::vector<CellPlace> pattern = randomPattern(state.range(0));
+    std::vector<LPoint> points;
+    for (auto it = pattern.rbegin(); it != pattern.rend(); ++it)
+        points.emplace_back(float(it->x + kOffset.x), float(it->y + kOffset.y));
+    for (auto _ : state) {
+        Board board;
+        if (inBoardOrder) {
+            Board::iterator near = board.end();
+            for (const LPoint& point : points) {
+                near = board.FindOrInsertNear(near, point);
+                near->second.alive = true;
+            }
+        } else {
+            for (const LPoint& point : points)
+                board[point].alive = true;
+        }
+        state.PauseTiming();
+        board.clear();
+        state.ResumeTiming();
+    }
+}
+void FillBoardInBoardOrder(benchmark::State& state) {
+    FillBoard(state, true);
+}
+void FillBoardOneSearchEach(benchmark::State& state) {
+    FillBoard(state, false);
+}
+
 BENCHMARK(PlaceInBoardOrder)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaceOneSearchEach)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteFromText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillBoardInBoardOrder)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillBoardOneSearchEach)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
