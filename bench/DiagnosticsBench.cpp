@@ -1,8 +1,11 @@
 // What the "MAKING ALIVE" lines cost an edit: a million cells placed in both boards, as an edit
-// places them, with their two lines each and without them. The lines go to standard output,
-// wherever the shell sends it (a file, a pipe, /dev/null); the results go to standard error.
+// places them, with their two lines each and without them; and the same edit followed by the
+// wait until its lines have left, which is what the output makes of them. The lines go to
+// standard output, wherever the shell sends it (a file, a pipe, /dev/null, a terminal); the
+// results go to standard error.
 
 #include "engine/World.h"
+#include "platform/support/LineWriter.h"
 
 #include <cstdint>
 #include <iostream>
@@ -11,24 +14,33 @@
 
 namespace {
 
+// Long enough for a terminal to show two million lines one by one.
+constexpr std::int64_t kLinesOutBound = 600'000'000;
+
 // The places of a 1000 x 1000 square, row by row, as a pasted pattern gives them.
 LPoint placeOf(std::int64_t index) {
     return LPoint(float(index % 1000), float(index / 1000));
 }
 
-void PlaceCells(benchmark::State& state, bool withLines) {
+void placeCells(Board& world, Board& viewWorld, std::int64_t cells, bool withLines) {
+    for (std::int64_t i = 0; i < cells; ++i) {
+        if (withLines) {
+            world[placeOf(i)].makeAlive();
+            viewWorld[placeOf(i)].makeAlive();
+        } else {
+            world[placeOf(i)].alive = true;
+            viewWorld[placeOf(i)].alive = true;
+        }
+    }
+}
+
+void PlaceCells(benchmark::State& state, bool withLines, bool untilTheLinesAreOut) {
     const std::int64_t cells = state.range(0);
     for (auto _ : state) {
         Board world, viewWorld;
-        for (std::int64_t i = 0; i < cells; ++i) {
-            if (withLines) {
-                world[placeOf(i)].makeAlive();
-                viewWorld[placeOf(i)].makeAlive();
-            } else {
-                world[placeOf(i)].alive = true;
-                viewWorld[placeOf(i)].alive = true;
-            }
-        }
+        placeCells(world, viewWorld, cells, withLines);
+        if (untilTheLinesAreOut && !platform::LineWriter::StandardOutput().Flush(kLinesOutBound))
+            state.SkipWithError("the lines did not leave in time");
         state.PauseTiming();
         world.clear();
         viewWorld.clear();
@@ -38,14 +50,21 @@ void PlaceCells(benchmark::State& state, bool withLines) {
 }
 
 void PlaceCellsWithLines(benchmark::State& state) {
-    PlaceCells(state, true);
+    PlaceCells(state, true, false);
 }
 void PlaceCellsWithoutLines(benchmark::State& state) {
-    PlaceCells(state, false);
+    PlaceCells(state, false, false);
+}
+void PlaceCellsUntilTheLinesAreOut(benchmark::State& state) {
+    PlaceCells(state, true, true);
 }
 
 BENCHMARK(PlaceCellsWithLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PlaceCellsWithoutLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlaceCellsUntilTheLinesAreOut)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
