@@ -6,6 +6,7 @@
 //
 // usage: soak_scenario <seed> <actions> <directory for the report> <seconds allowed>
 
+#include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
 #include "platform/app/QuitSignalWatcher.h"
@@ -120,7 +121,13 @@ std::string quit(soak::Session& session, soak::RandomUser& user, soak::BoardChec
 
 void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::string& directory,
            Ending& ending) {
-    if (!HeadlessDisplay::WaitUntil([&] { return display.Server().Windows().size() == 2; })) {
+    // A window is on the server a moment before it knows its own native id, which the session
+    // reads: wait for both.
+    if (!HeadlessDisplay::WaitUntil([&] {
+            return display.Server().Windows().size() == 2 &&
+                   theApp()->boardWindow->NativeWindow() > 0 &&
+                   theApp()->controlsWindow->NativeWindow() > 0;
+        })) {
         std::fprintf(stderr, "soak: the windows did not open\n");
         std::_Exit(EXIT_FAILURE);
     }
