@@ -1,6 +1,7 @@
 // What the "MAKING ALIVE" lines cost an edit: a million cells placed in both boards, as an edit
-// places them, with their two lines each and without them; and the same edit followed by the
-// wait until its lines have left, which is what the output makes of them. The lines go to
+// places them, with their two lines each and without them, the lines gathered in one batch as
+// an edit gathers them or queued one by one; and the same edit followed by the wait until its
+// lines have left, which is what the output makes of them. The lines go to
 // standard output, wherever the shell sends it (a file, a pipe, /dev/null, a terminal); the
 // results go to standard error.
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,8 @@ namespace {
 
 // Long enough for a terminal to show two million lines one by one.
 constexpr std::int64_t kLinesOutBound = 600'000'000;
+
+constexpr std::int64_t kWarmUpCells = 1'000'000;
 
 // The places of a 1000 x 1000 square, row by row, as a pasted pattern gives them.
 LPoint placeOf(std::int64_t index) {
@@ -34,12 +38,21 @@ void placeCells(Board& world, Board& viewWorld, std::int64_t cells, bool withLin
     }
 }
 
-void PlaceCells(benchmark::State& state, bool withLines, bool untilTheLinesAreOut) {
+enum class Lines { None, OneByOne, InOneBatch };
+
+void PlaceCells(benchmark::State& state, Lines lines, bool untilTheLinesAreOut) {
     const std::int64_t cells = state.range(0);
+    const bool withLines = lines != Lines::None;
+    platform::LineWriter& output = platform::LineWriter::StandardOutput();
     for (auto _ : state) {
         Board world, viewWorld;
-        placeCells(world, viewWorld, cells, withLines);
-        if (untilTheLinesAreOut && !platform::LineWriter::StandardOutput().Flush(kLinesOutBound))
+        {
+            std::optional<platform::LineWriter::Batch> batch;
+            if (lines == Lines::InOneBatch)
+                batch.emplace(output);
+            placeCells(world, viewWorld, cells, withLines);
+        }
+        if (untilTheLinesAreOut && !output.Flush(kLinesOutBound))
             state.SkipWithError("the lines did not leave in time");
         state.PauseTiming();
         world.clear();
@@ -49,19 +62,33 @@ void PlaceCells(benchmark::State& state, bool withLines, bool untilTheLinesAreOu
     state.counters["lines"] = withLines ? double(2 * cells) : 0;
 }
 
-void PlaceCellsWithLines(benchmark::State& state) {
-    PlaceCells(state, true, false);
-}
 void PlaceCellsWithoutLines(benchmark::State& state) {
-    PlaceCells(state, false, false);
+    PlaceCells(state, Lines::None, false);
+}
+void PlaceCellsWithLines(benchmark::State& state) {
+    PlaceCells(state, Lines::OneByOne, false);
 }
 void PlaceCellsUntilTheLinesAreOut(benchmark::State& state) {
-    PlaceCells(state, true, true);
+    PlaceCells(state, Lines::OneByOne, true);
+}
+void PlaceCellsWithLinesInOneBatch(benchmark::State& state) {
+    PlaceCells(state, Lines::InOneBatch, false);
+}
+void PlaceCellsInOneBatchUntilTheLinesAreOut(benchmark::State& state) {
+    PlaceCells(state, Lines::InOneBatch, true);
 }
 
-BENCHMARK(PlaceCellsWithLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PlaceCellsWithoutLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlaceCellsWithLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PlaceCellsUntilTheLinesAreOut)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(PlaceCellsWithLinesInOneBatch)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(PlaceCellsInOneBatchUntilTheLinesAreOut)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
@@ -70,6 +97,11 @@ BENCHMARK(PlaceCellsUntilTheLinesAreOut)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The boards' memory is taken from the system once, before any figure is taken.
+    {
+        Board board, shown;
+        placeCells(board, shown, kWarmUpCells, false);
+    }
     benchmark::ConsoleReporter reporter;
     reporter.SetOutputStream(&std::cerr);
     reporter.SetErrorStream(&std::cerr);
