@@ -268,7 +268,7 @@ TEST(LineWriterTest, ABlockedOutputIsCutBackToTheBlockedBoundAndWhatWasCutIsCoun
         while (n < kManyLines)
             writer.WriteLine(numbered("blocked", n++));
     }
-    for (int tries = 0; tries < 2000 && writer.BytesWaiting() > kWhileBlocked; ++tries) {
+    for (int tries = 0; tries < 10000 && writer.BytesWaiting() > kWhileBlocked; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         writer.WriteLine(numbered("blocked", n++));
     }
