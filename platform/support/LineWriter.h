@@ -13,7 +13,8 @@
 // at most PIPE_BUF bytes of whole lines per call to a pipe (such a write is all or nothing, so
 // even a process that ends while its output is blocked leaves no line cut), one call per line
 // to a terminal, where batches gather nothing. It holds no lock while it writes and blocks
-// every signal. Nothing else waits on the lock.
+// every signal. Nothing else waits on the lock, and nothing is taken while it is held, so any
+// thread may write whatever locks it holds (compute_sem and life_sem in an edit).
 //
 // Lines leave whole; each thread's in the order it wrote them, a batch's before any line its
 // thread writes after it (or after a Flush() inside it). How many bytes of lines may wait
