@@ -7,9 +7,11 @@
 // or inserts a key starting from a nearby position (FindOrInsertNear), in time that grows with
 // the logarithm of the distance, which is what the generation step does for every neighbour.
 //
-// A node's height follows from a hash of its key, so the same key has the same height in every
-// board and a copy has the shape of its source. The node keeps it in the low bits of its link
-// back on the bottom level, which the nodes' 16-byte alignment leaves free.
+// A node's height follows from a hash of its key and a salt drawn once per process, so the same
+// key has the same height in every board of the process and a copy has the shape of its
+// source, while nobody can choose keys whose nodes all stay on the bottom level (which would
+// make every search walk the list). The node keeps it in the low bits of its link back on the
+// bottom level, which the nodes' 16-byte alignment leaves free.
 //
 // Each map keeps its nodes in an arena of its own (NodeArena): a copy lays out its nodes side by
 // side in key order, and a map is emptied or destroyed without visiting its nodes.
@@ -18,8 +20,8 @@
 // copied and destroyed on any thread; only their arenas' BlockSupply is shared, and it is
 // thread-safe.
 //
-// In this file: skipListHeight; the class with its iterator and the map operations; then,
-// privately, the node layout (Link, Node, the height bits), making, copying and moving whole
+// In this file: skipListHeight and its salt; the class with its iterator and the map operations;
+// then, privately, the node layout (Link, Node, the height bits), making, copying and moving whole
 // maps (TakeOver, AppendCopies, GatherInStretches), the searches (LastBefore, Insert, the walks
 // of FindOrInsertNear, InsertAfter) and making and releasing nodes.
 
@@ -38,12 +40,20 @@
 
 namespace engine {
 
+// Random, drawn at the first call; the same for the rest of the process.
+std::uint64_t drawSkipListSalt();
+inline std::uint64_t skipListSalt() {
+    static const std::uint64_t salt = drawSkipListSalt();
+    return salt;
+}
+
 // The number of levels of a node with the given key, 1 to `maxHeight`: one in four nodes
-// reaches each next level.
+// reaches each next level, whichever keys they have, as long as `salt` is not known to whoever
+// chose them.
 template <int maxHeight>
-inline int skipListHeight(double key) {
+inline int skipListHeight(double key, std::uint64_t salt) {
     // -0.0 and 0.0 are one key: give them one hash.
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(key == 0.0 ? 0.0 : key);
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(key == 0.0 ? 0.0 : key) ^ salt;
     bits ^= bits >> 33;
     bits *= 0xff51afd7ed558ccdULL;
     bits ^= bits >> 33;
@@ -255,6 +265,18 @@ public:
         return 1;
     }
 
+    // How many nodes reach each level, from the bottom up (for tests of the structure).
+    std::vector<size_type> NodesPerLevel() const {
+        std::vector<size_type> counts(kMaxHeight, 0);
+        Node* const head = Head();
+        for (Node* node = linksOf(head)[0].next; node != head; node = linksOf(node)[0].next) {
+            for (int level = 0; level < HeightOf(node); ++level) {
+                ++counts[std::size_t(level)];
+            }
+        }
+        return counts;
+    }
+
     // Bytes that the arenas of all maps hold, for tests that check that memory goes back.
     static std::size_t BytesInUse() { return BlockSupply::BytesOut(); }
     // What the maps' nodes have taken from the system (it is kept for reuse).
@@ -449,7 +471,7 @@ private:
         if (next != Head() && KeyOf(next) == key.Key()) {
             return {iterator(next), false};
         }
-        const int height = skipListHeight<kMaxHeight>(key.Key());
+        const int height = skipListHeight<kMaxHeight>(key.Key(), skipListSalt());
         for (int level = fLevels; level < height; ++level) {
             before[level] = Head();
         }
@@ -525,7 +547,7 @@ private:
     // Puts a new node with `key` (whose Key() is keyValue) right after `last`, whose next node
     // has a smaller key.
     iterator InsertAfter(Node* last, const Key& key, double keyValue) {
-        const int height = skipListHeight<kMaxHeight>(keyValue);
+        const int height = skipListHeight<kMaxHeight>(keyValue, skipListSalt());
         Node* node = Create(key, T(), height);
         LinkAfter(last, node, 0);
         // On each higher level the node follows the nearest node before it that reaches that

@@ -22,12 +22,17 @@ void makeAliveFrom(Board& board, Board::iterator& near, std::span<const LPoint> 
 
 } // namespace
 
-BoardEdit::BoardEdit(LView* view, Redraw redraw)
-    : fView(view), fHolds(acquireUnlessQuitting(compute_sem)), fRedraw(redraw) {}
+BoardEdit::BoardEdit(LView* view, Redraw redraw, Lines lines)
+    : fView(view), fHolds(acquireUnlessQuitting(compute_sem)), fRedraw(redraw) {
+    if (fHolds && lines == Lines::Gathered)
+        fLines.emplace(platform::LineWriter::StandardOutput());
+}
 
 BoardEdit::~BoardEdit() {
     if (!fHolds)
         return;
+    // The edit's lines are queued before the drawing it asks for can write its own.
+    fLines.reset();
     switch (fRedraw) {
     case Redraw::WholeView:
         redrawBoardView(fView);

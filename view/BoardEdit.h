@@ -13,10 +13,16 @@
 // thread may edit, even while the board window's thread waits for compute_sem in a gesture.
 // Owned by the thread that made it; a change costs a lookup in each board (many cells in board
 // order cost a step from one to the next) and no allocation beyond the boards' own.
+//
+// The lines its thread writes during the edit ("MAKING ALIVE") are gathered and handed to the
+// output's writer in chunks, the last before the redraw is asked for; a mouse gesture, whose
+// cells come at the pace of the hand, lets each line go as it is written.
 
 #include "engine/World.h"
+#include "platform/support/LineWriter.h"
 #include "platform/values/Rect.h"
 
+#include <optional>
 #include <span>
 
 class LView;
@@ -24,8 +30,10 @@ class LView;
 class BoardEdit {
 public:
     enum class Redraw { WholeView, OneArea, Nothing };
+    enum class Lines { Gathered, OneByOne };
 
-    explicit BoardEdit(LView* view, Redraw redraw = Redraw::WholeView);
+    explicit BoardEdit(LView* view, Redraw redraw = Redraw::WholeView,
+                       Lines lines = Lines::Gathered);
     ~BoardEdit();
     BoardEdit(const BoardEdit&) = delete;
     BoardEdit& operator=(const BoardEdit&) = delete;
@@ -57,6 +65,7 @@ private:
     const bool fHolds;
     Redraw fRedraw;
     BRect fArea;
+    std::optional<platform::LineWriter::Batch> fLines;
 };
 
 // Queues a redraw of the whole board view, unless it is gone, and returns at once: the board

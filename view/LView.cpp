@@ -132,7 +132,7 @@ void LView::DrawGridLines(BRect updateRect, int32 cellSize) {
 void LView::MouseDown(BPoint where) {
     // Each cell of a drag is drawn as it is made, and an erased cell's area is redrawn: the
     // gesture as a whole redraws nothing more.
-    BoardEdit edit(this, BoardEdit::Redraw::Nothing);
+    BoardEdit edit(this, BoardEdit::Redraw::Nothing, BoardEdit::Lines::OneByOne);
     if (!edit.Holds())
         return;
 

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <poll.h>
 #include <pthread.h>
@@ -17,6 +19,9 @@ namespace platform {
 
 namespace {
 
+constexpr std::size_t kChunkBytes = std::size_t(64) << 10;
+// A write limit of one byte: every line in a call of its own.
+constexpr std::size_t kLineByLine = 1;
 // At exit the lines get as long as they keep leaving, up to a cap.
 constexpr std::int64_t kExitPatienceMicros = 1'000'000;
 constexpr std::int64_t kExitCapMicros = 10'000'000;
@@ -24,11 +29,67 @@ constexpr auto kLockRetryPause = std::chrono::milliseconds(1);
 
 std::atomic<LineWriter*> sStandardOutput{nullptr};
 
+// The calling thread's open batch. A plain pointer: a thread-local without a destructor
+// registers nothing when a thread first uses it, so it cannot fail for want of memory.
+thread_local LineWriter::Batch* tOpenBatch = nullptr;
+
 std::chrono::steady_clock::time_point after(std::int64_t micros) {
     return std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
 }
 
+std::int64_t nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
+
+// Whole lines, each ending in a newline.
+struct LineWriter::Chunk {
+    Chunk* next = nullptr;
+    std::uint64_t lines = 0;
+    std::size_t used = 0;
+    char bytes[kChunkBytes];
+
+    std::size_t Room() const { return kChunkBytes - used; }
+    void Append(std::string_view text) {
+        std::memcpy(bytes + used, text.data(), text.size());
+        used += text.size();
+        bytes[used++] = '\n';
+        ++lines;
+    }
+    void Append(const Chunk& other) {
+        std::memcpy(bytes + used, other.bytes, other.used);
+        used += other.used;
+        lines += other.lines;
+    }
+    void Empty() {
+        used = 0;
+        lines = 0;
+    }
+    static void DeleteAll(Chunk* chunk) {
+        while (chunk != nullptr)
+            delete std::exchange(chunk, chunk->next);
+    }
+};
+
+LineWriter::Batch::Batch(LineWriter& writer) {
+    if (writer.fWriteLimit == kLineByLine || tOpenBatch != nullptr)
+        return;
+    fWriter = &writer;
+    tOpenBatch = this;
+}
+
+void LineWriter::Batch::End() {
+    if (fWriter == nullptr)
+        return;
+    fWriter->HandOver(*this);
+    delete fChunk;
+    fChunk = nullptr;
+    fWriter = nullptr;
+    tOpenBatch = nullptr;
+}
 
 LineWriter& LineWriter::StandardOutput() {
     // Never destroyed: threads may write lines while static objects are destroyed.
@@ -49,11 +110,8 @@ void LineWriter::FlushAtExit() {
     StandardOutput().FlushWhileFlowing(kExitPatienceMicros, kExitCapMicros);
 }
 
-LineWriter::LineWriter(int fd, std::size_t bound)
-    : fFd(fd), fBound(bound), fChunkLimit(ChunkLimit(fd)) {
-    fQueued.reserve(fBound);
-    fWriting.reserve(fBound);
-}
+LineWriter::LineWriter(int fd, Limits limits)
+    : fFd(fd), fLimits(limits), fWriteLimit(WriteLimit(fd)) {}
 
 LineWriter::~LineWriter() {
     {
@@ -63,28 +121,173 @@ LineWriter::~LineWriter() {
     fQueuedChanged.notify_one();
     if (fThread.joinable())
         fThread.join();
+    Chunk::DeleteAll(fHead);
 }
 
 void LineWriter::WriteLine(std::string_view text) {
-    std::unique_lock lock(fLock);
-    if (fClosed)
+    if (Batch* batch = tOpenBatch; batch != nullptr && batch->fWriter == this) {
+        Gather(*batch, text);
         return;
+    }
     const std::size_t bytes = text.size() + 1;
-    if (bytes > fBound) {
-        ++fDropped; // it never fits; its count comes with the next written batch
-        return;
+    Chunk* dropped = nullptr;
+    {
+        std::unique_lock lock(fLock);
+        if (fClosed)
+            return;
+        if (bytes > kChunkBytes) {
+            ++fDropped; // it never fits; its count comes with the next written round
+            ++fDroppedInAll;
+            return;
+        }
+        // Once a bound is reached, later lines are dropped too until the count stands in
+        // their place.
+        if (fDropping || !AdmitsLocked(bytes)) {
+            dropped = DropLocked(1);
+        } else {
+            if (fTail == nullptr || fTail->Room() < bytes)
+                AppendLocked(new Chunk);
+            fTail->Append(text);
+            QueuedLocked(1, bytes, lock);
+        }
     }
-    // Once the queue is full, later lines are dropped too until the count stands in their place.
-    if (fDropping || !Fits(bytes)) {
-        fDropping = true;
+    Chunk::DeleteAll(dropped);
+}
+
+void LineWriter::Gather(Batch& batch, std::string_view text) {
+    const std::size_t bytes = text.size() + 1;
+    if (bytes > kChunkBytes) {
+        std::lock_guard lock(fLock);
         ++fDropped;
+        ++fDroppedInAll;
         return;
     }
-    fQueued.append(text);
-    fQueued.push_back('\n');
-    ++fQueuedLines;
+    if (batch.fChunk != nullptr && batch.fChunk->Room() < bytes)
+        HandOver(batch);
+    if (batch.fChunk == nullptr)
+        batch.fChunk = new Chunk;
+    batch.fChunk->Append(text);
+}
+
+void LineWriter::HandOver(Batch& batch) {
+    if (batch.fChunk == nullptr || batch.fChunk->lines == 0)
+        return;
+    Chunk* dropped = nullptr;
+    {
+        std::unique_lock lock(fLock);
+        dropped = HandOverLocked(batch, lock);
+    }
+    Chunk::DeleteAll(dropped);
+}
+
+LineWriter::Chunk* LineWriter::HandOverLocked(Batch& batch, std::unique_lock<std::mutex>& lock) {
+    Chunk* chunk = batch.fChunk;
+    if (chunk == nullptr || chunk->lines == 0)
+        return nullptr;
+    const std::uint64_t lines = chunk->lines;
+    const std::size_t bytes = chunk->used;
+    if (fClosed) {
+        chunk->Empty();
+        return nullptr;
+    }
+    if (fDropping || !AdmitsLocked(bytes)) {
+        chunk->Empty();
+        return DropLocked(lines);
+    }
+    // A short batch joins the last chunk, so that chunks stay full whatever the batches' sizes.
+    if (fTail != nullptr && fTail->Room() >= bytes) {
+        fTail->Append(*chunk);
+        chunk->Empty();
+    } else {
+        AppendLocked(chunk);
+        batch.fChunk = nullptr;
+    }
+    QueuedLocked(lines, bytes, lock);
+    return nullptr;
+}
+
+bool LineWriter::AdmitsLocked(std::size_t bytes) const {
+    const std::size_t held = fHeldBytes + bytes;
+    if (held <= fLimits.whileBlocked)
+        return true;
+    return held <= fLimits.whileFlowing && !OutputStalledLocked();
+}
+
+bool LineWriter::OutputStalledLocked() const {
+    if (fNoThread)
+        return true;
+    const std::int64_t busySince = fBusySinceMicros.load(std::memory_order_relaxed);
+    return busySince != 0 && nowMicros() - busySince >= fLimits.stallMicros;
+}
+
+LineWriter::Chunk* LineWriter::DropLocked(std::uint64_t lines) {
+    fDropping = true;
+    fDropped += lines;
+    fDroppedInAll += lines;
+    if (fHeldBytes <= fLimits.whileBlocked || !OutputStalledLocked())
+        return nullptr;
+    // Keep the oldest queued chunks that fit within whileBlocked beside those being written.
+    std::size_t kept = fWritingBytes;
+    Chunk* lastKept = nullptr;
+    Chunk* cut = fHead;
+    for (; cut != nullptr && kept + cut->used <= fLimits.whileBlocked; cut = cut->next) {
+        kept += cut->used;
+        lastKept = cut;
+    }
+    if (cut == nullptr)
+        return nullptr;
+    std::uint64_t cutLines = 0;
+    for (const Chunk* chunk = cut; chunk != nullptr; chunk = chunk->next) {
+        cutLines += chunk->lines;
+        fHeldBytes -= chunk->used;
+    }
+    (lastKept != nullptr ? lastKept->next : fHead) = nullptr;
+    fTail = lastKept;
+    // The cut lines were never written: the next lines queued take their numbers.
+    fQueuedLines -= cutLines;
+    fDropped += cutLines;
+    fDroppedInAll += cutLines;
+    fWrittenChanged.notify_all();
+    return cut;
+}
+
+void LineWriter::QueuedLocked(std::uint64_t lines, std::size_t bytes,
+                              std::unique_lock<std::mutex>& lock) {
+    fQueuedLines += lines;
+    fHeldBytes += bytes;
     StartThreadIfNeeded(lock);
-    fQueuedChanged.notify_one();
+    if (fWriterWaiting) {
+        fWriterWaiting = false;
+        fQueuedChanged.notify_one();
+    }
+}
+
+void LineWriter::AppendLocked(Chunk* chunk) {
+    chunk->next = nullptr;
+    (fTail != nullptr ? fTail->next : fHead) = chunk;
+    fTail = chunk;
+}
+
+bool LineWriter::FlushedLocked(std::uint64_t line) const {
+    return fClosed || fWritten >= line || fHeldBytes == 0;
+}
+
+void LineWriter::QueueDroppedNoticeLocked() {
+    if (fDropped == 0)
+        return;
+    char notice[64];
+    const int length = std::snprintf(notice, sizeof notice, "moxcel: %llu output lines dropped",
+                                     static_cast<unsigned long long>(fDropped));
+    const std::size_t bytes = std::size_t(length) + 1;
+    if (length <= 0 || fHeldBytes + bytes > fLimits.whileFlowing)
+        return;
+    if (fTail == nullptr || fTail->Room() < bytes)
+        AppendLocked(new Chunk);
+    fTail->Append(std::string_view(notice, std::size_t(length)));
+    ++fQueuedLines;
+    fHeldBytes += bytes;
+    fDropped = 0;
+    fDropping = false;
 }
 
 void LineWriter::StartThreadIfNeeded(std::unique_lock<std::mutex>& lock) {
@@ -106,33 +309,61 @@ void LineWriter::StartThreadIfNeeded(std::unique_lock<std::mutex>& lock) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     lock.lock();
     fThreadState = started ? ThreadState::Running : ThreadState::None;
+    fNoThread = !started;
 }
 
 void LineWriter::Run() {
     std::unique_lock lock(fLock);
     for (;;) {
-        fQueuedChanged.wait(lock, [this] { return !fQueued.empty() || fStopping; });
-        if (fQueued.empty())
+        while (fHead == nullptr && !fStopping) {
+            fWriterWaiting = true;
+            fQueuedChanged.wait(lock);
+        }
+        fWriterWaiting = false;
+        if (fHead == nullptr)
             return;
-        fQueued.swap(fWriting);
-        const std::uint64_t lastInBatch = fQueuedLines;
+        // The oldest chunks, up to whileBlocked bytes and at least one: what waits behind them
+        // can still be cut back should the output stall.
+        Chunk* const round = fHead;
+        Chunk* last = round;
+        std::size_t bytes = last->used;
+        std::uint64_t lines = last->lines;
+        while (last->next != nullptr && bytes + last->next->used <= fLimits.whileBlocked) {
+            last = last->next;
+            bytes += last->used;
+            lines += last->lines;
+        }
+        fHead = last->next;
+        if (fHead == nullptr)
+            fTail = nullptr;
+        last->next = nullptr;
+        fWritingBytes = bytes;
+        fBusySinceMicros.store(nowMicros(), std::memory_order_relaxed);
         lock.unlock();
-        const Outcome outcome = WriteBatch(fWriting);
-        fWriting.clear();
+
+        std::uint64_t failedLines = 0;
+        const Outcome outcome = WriteChunks(round, failedLines);
+        fBusySinceMicros.store(0, std::memory_order_relaxed);
+        Chunk::DeleteAll(round);
+
         lock.lock();
+        fHeldBytes -= bytes;
+        fWritingBytes = 0;
+        fWritten += lines;
         switch (outcome) {
         case Outcome::Written:
-            fWritten = lastInBatch;
-            QueueDroppedNotice();
+            QueueDroppedNoticeLocked();
             break;
         case Outcome::Failed:
-            // Counted now, said after the next batch that gets through.
-            fDropped += lastInBatch - fWritten;
-            fWritten = lastInBatch;
+            // Counted now, said after the next round that gets through.
+            fDropped += failedLines;
+            fDroppedInAll += failedLines;
             break;
         case Outcome::Closed:
             fClosed = true;
-            fQueued.clear();
+            Chunk::DeleteAll(std::exchange(fHead, nullptr));
+            fTail = nullptr;
+            fHeldBytes = 0;
             fWritten = fQueuedLines;
             break;
         }
@@ -140,55 +371,57 @@ void LineWriter::Run() {
     }
 }
 
-void LineWriter::QueueDroppedNotice() {
-    if (fDropped == 0)
-        return;
-    char notice[64];
-    const int length = std::snprintf(notice, sizeof notice, "moxcel: %llu output lines dropped\n",
-                                     static_cast<unsigned long long>(fDropped));
-    if (length <= 0 || !Fits(std::size_t(length)))
-        return;
-    fQueued.append(notice, std::size_t(length));
-    ++fQueuedLines;
-    fDropped = 0;
-    fDropping = false;
-}
-
-std::size_t LineWriter::ChunkLimit(int fd) {
+std::size_t LineWriter::WriteLimit(int fd) {
     if (isatty(fd) == 1)
-        return 1; // one line per write: a terminal shows each as it comes
+        return kLineByLine; // a terminal shows each line as it comes
     struct stat status {};
     if (fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)))
         return PIPE_BUF; // each write all or nothing: no line is cut when the process ends
     return 0;
 }
 
-LineWriter::Outcome LineWriter::WriteBatch(const std::string& batch) {
-    if (fChunkLimit == 0)
-        return WriteBytes(batch.data(), batch.size());
+LineWriter::Outcome LineWriter::WriteChunks(const Chunk* chunks, std::uint64_t& failedLines) {
     Outcome outcome = Outcome::Written;
-    for (std::size_t start = 0; start < batch.size();) {
-        const std::size_t end = ChunkEnd(batch, start);
-        const Outcome chunk = WriteBytes(batch.data() + start, end - start);
-        if (chunk == Outcome::Closed)
-            return chunk;
-        if (chunk == Outcome::Failed)
-            outcome = chunk;
-        start = end;
+    for (const Chunk* chunk = chunks; chunk != nullptr; chunk = chunk->next) {
+        const Outcome written = WriteChunk(*chunk, failedLines);
+        if (written == Outcome::Closed)
+            return written;
+        if (written == Outcome::Failed)
+            outcome = written;
     }
     return outcome;
 }
 
-std::size_t LineWriter::ChunkEnd(const std::string& batch, std::size_t start) const {
-    // At least one whole line, and as many more as fit within the limit.
-    std::size_t end = batch.find('\n', start) + 1;
-    while (end < batch.size()) {
-        const std::size_t next = batch.find('\n', end) + 1;
-        if (next - start > fChunkLimit)
-            break;
-        end = next;
+LineWriter::Outcome LineWriter::WriteChunk(const Chunk& chunk, std::uint64_t& failedLines) {
+    if (fWriteLimit == 0) {
+        const Outcome outcome = WriteBytes(chunk.bytes, chunk.used);
+        if (outcome == Outcome::Failed)
+            failedLines += chunk.lines;
+        return outcome;
     }
-    return end;
+    Outcome outcome = Outcome::Written;
+    const char* const end = chunk.bytes + chunk.used;
+    for (const char* start = chunk.bytes; start < end;) {
+        // As many whole lines as the limit takes, and at least one.
+        const std::size_t left = std::size_t(end - start);
+        const char* stop = end;
+        if (left > fWriteLimit) {
+            const void* lastNewline = memrchr(start, '\n', fWriteLimit);
+            stop = lastNewline != nullptr ? static_cast<const char*>(lastNewline) + 1
+                                          : static_cast<const char*>(std::memchr(
+                                                start + fWriteLimit, '\n', left - fWriteLimit)) +
+                                                1;
+        }
+        const Outcome piece = WriteBytes(start, std::size_t(stop - start));
+        if (piece == Outcome::Closed)
+            return piece;
+        if (piece == Outcome::Failed) {
+            failedLines += std::uint64_t(std::count(start, stop, '\n'));
+            outcome = piece;
+        }
+        start = stop;
+    }
+    return outcome;
 }
 
 LineWriter::Outcome LineWriter::WriteBytes(const char* bytes, std::size_t count) {
@@ -198,6 +431,7 @@ LineWriter::Outcome LineWriter::WriteBytes(const char* bytes, std::size_t count)
             bytes += written;
             count -= std::size_t(written);
             fBytesOut += std::uint64_t(written);
+            fBusySinceMicros.store(nowMicros(), std::memory_order_relaxed);
             continue;
         }
         if (written < 0 && errno == EINTR)
@@ -216,23 +450,25 @@ LineWriter::Outcome LineWriter::WriteBytes(const char* bytes, std::size_t count)
 }
 
 bool LineWriter::Flush(std::int64_t timeoutMicros) {
+    if (Batch* batch = tOpenBatch; batch != nullptr && batch->fWriter == this)
+        HandOver(*batch);
     std::unique_lock lock(fLock);
     const std::uint64_t last = fQueuedLines;
     return fWrittenChanged.wait_until(lock, after(timeoutMicros),
-                                      [&] { return fClosed || FlushedUpTo(last); });
+                                      [&] { return FlushedLocked(last); });
 }
 
 bool LineWriter::FlushWhileFlowing(std::int64_t patienceMicros, std::int64_t capMicros) {
     const auto cap = after(capMicros);
     std::unique_lock lock(fLock);
     const std::uint64_t last = fQueuedLines;
-    auto done = [&] { return fClosed || FlushedUpTo(last); };
+    auto done = [&] { return FlushedLocked(last); };
     for (;;) {
         const std::uint64_t before = fBytesOut.load();
         const auto deadline = std::min(cap, after(patienceMicros));
         if (fWrittenChanged.wait_until(lock, deadline, done))
             return true;
-        // Bytes that left count as progress even inside a long batch.
+        // Bytes that left count as progress even inside a long round.
         if (fBytesOut.load() == before || std::chrono::steady_clock::now() >= cap)
             return false;
     }
@@ -246,8 +482,23 @@ void LineWriter::FlushBeforeEnd(std::int64_t timeoutMicros) {
             return;
         std::this_thread::sleep_for(kLockRetryPause);
     }
+    // Handing over takes no memory, but starting a thread would: only to a running one. What
+    // it gives back is left to the end of the process.
+    if (Batch* batch = tOpenBatch;
+        batch != nullptr && batch->fWriter == this && fThreadState == ThreadState::Running)
+        HandOverLocked(*batch, lock);
     const std::uint64_t last = fQueuedLines;
-    fWrittenChanged.wait_until(lock, deadline, [&] { return fClosed || FlushedUpTo(last); });
+    fWrittenChanged.wait_until(lock, deadline, [&] { return FlushedLocked(last); });
+}
+
+std::uint64_t LineWriter::LinesDropped() {
+    std::lock_guard lock(fLock);
+    return fDroppedInAll;
+}
+
+std::size_t LineWriter::BytesWaiting() {
+    std::lock_guard lock(fLock);
+    return fHeldBytes;
 }
 
 } // namespace platform

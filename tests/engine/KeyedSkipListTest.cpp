@@ -206,7 +206,7 @@ TEST(KeyedSkipListTest, NodeHeightsThinOutByAQuarterPerLevel) {
     std::vector<int> perHeight(Board::kMaxHeight + 1, 0);
     for (int i = 0; i < 100000; ++i) {
         ++perHeight[engine::skipListHeight<Board::kMaxHeight>(
-            LPoint(float(i % 700), float(i / 700)).Key())];
+            LPoint(float(i % 700), float(i / 700)).Key(), engine::skipListSalt())];
     }
     EXPECT_EQ(perHeight[0], 0);
     for (int height = 1; height <= 6; ++height) {
@@ -216,6 +216,33 @@ TEST(KeyedSkipListTest, NodeHeightsThinOutByAQuarterPerLevel) {
         EXPECT_NEAR(perHeight[height], expected, 5 * std::sqrt(expected * (1 - share)))
             << "height " << height;
     }
+}
+
+// Keys picked so that a hash without the salt (salt 0) keeps every one of them on the bottom
+// level: a board of them would be one long list, and each generation step quadratic. With the
+// process's salt their nodes climb as any others do, and alike in every board.
+TEST(KeyedSkipListTest, KeysPickedToStayLowWithoutTheSaltStillClimb) {
+    constexpr std::size_t kKeys = 20000;
+    std::vector<LPoint> picked;
+    for (int place = 0; picked.size() < kKeys; ++place) {
+        const LPoint point(float(place % 10000), float(place / 10000));
+        if (engine::skipListHeight<Board::kMaxHeight>(point.Key(), 0) == 1)
+            picked.push_back(point);
+    }
+    Board board;
+    for (const LPoint& point : picked)
+        board[point];
+    const std::vector<std::size_t> perLevel = board.NodesPerLevel();
+    ASSERT_EQ(perLevel[0], kKeys);
+    // A quarter on the second level and a sixteenth on the third, within ten standard
+    // deviations (61 and 34 nodes).
+    EXPECT_NEAR(double(perLevel[1]), kKeys / 4.0, 610.0);
+    EXPECT_NEAR(double(perLevel[2]), kKeys / 16.0, 340.0);
+
+    Board backwards;
+    for (auto point = picked.rbegin(); point != picked.rend(); ++point)
+        backwards[*point];
+    EXPECT_EQ(backwards.NodesPerLevel(), perLevel);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The line writer on pipes: whole lines in each thread's order, callers never held up by an
-// output that takes nothing, the lines it had to drop counted in their place, a closed output,
-// and the lines still queued when the process exits.
+// The line writer on pipes: whole lines in each thread's order, batches among plain lines,
+// callers never held up by an output that takes nothing, an output that flows slowly losing
+// nothing while one that is blocked is cut back to its bound, the lines it had to drop counted
+// in their place, a closed output, a terminal, and the lines still queued when the process
+// exits.
 
 #include "platform/support/LineWriter.h"
 
@@ -17,6 +19,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -83,37 +86,237 @@ std::string numbered(const char* prefix, int number) {
     return std::string(prefix) + " " + std::to_string(number);
 }
 
-TEST(LineWriterTest, LinesFromSeveralThreadsLeaveWholeAndEachThreadsInOrder) {
-    constexpr int kThreads = 4;
-    constexpr int kLinesEach = 3000;
-    Watchdog watchdog(30);
+// Checks that lines[at...] are "<prefix> 0" to "<prefix> count-1" in order, where a run of
+// lines may stand replaced by the notice that counts them, and moves `at` past them. Returns
+// how many notices there were.
+int expectNumberedWithDropsCounted(const std::vector<std::string>& lines, size_t& at,
+                                   const std::string& prefix, int count) {
+    const std::string format = prefix + " %d";
+    int expected = 0;
+    int notices = 0;
+    for (; at < lines.size() && expected < count; ++at) {
+        int number = -1;
+        unsigned long long dropped = 0;
+        if (std::sscanf(lines[at].c_str(), format.c_str(), &number) == 1) {
+            EXPECT_EQ(number, expected) << "a line lost without a count, or out of order";
+            if (number != expected)
+                return notices;
+            ++expected;
+        } else if (std::sscanf(lines[at].c_str(), "moxcel: %llu output lines dropped", &dropped) ==
+                   1) {
+            ++notices;
+            expected += int(dropped);
+        } else {
+            ADD_FAILURE() << "an unknown line: " << lines[at];
+            return notices;
+        }
+    }
+    EXPECT_EQ(expected, count);
+    return notices;
+}
+
+// Runs `write(writer, thread, prefix)` on `threads` threads at once, all writing to one writer
+// on a pipe that is read as it goes, and returns every line that came out.
+template <typename Write>
+std::vector<std::string> linesFromThreads(int threads, LineWriter::Limits limits,
+                                          const Write& write) {
     Pipe pipe;
     Reader reader(pipe.ReadEnd());
     {
-        LineWriter writer(pipe.WriteEnd());
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&writer, t] {
-                const std::string prefix = "thread " + std::to_string(t) + " line";
-                for (int n = 0; n < kLinesEach; ++n)
-                    writer.WriteLine(numbered(prefix.c_str(), n));
+        LineWriter writer(pipe.WriteEnd(), limits);
+        std::vector<std::thread> running;
+        for (int t = 0; t < threads; ++t) {
+            running.emplace_back([&writer, &write, t] {
+                write(writer, t, "thread " + std::to_string(t) + " line");
             });
         }
-        for (std::thread& thread : threads)
+        for (std::thread& thread : running)
             thread.join();
         EXPECT_TRUE(writer.Flush(kFlushBound));
+        EXPECT_EQ(writer.LinesDropped(), 0u);
     }
     pipe.CloseWriteEnd();
+    return reader.Lines();
+}
 
+// Each thread's lines "thread T line N" came out whole, numbered 0 to written[T] - 1 in order.
+void expectEachThreadsLinesInOrder(const std::vector<std::string>& lines,
+                                   const std::vector<int>& written) {
     std::map<int, int> next;
-    for (const std::string& line : reader.Lines()) {
+    for (const std::string& line : lines) {
         int thread = -1, number = -1;
         ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d", &thread, &number), 2) << line;
         ASSERT_EQ(number, next[thread]) << "thread " << thread << " out of order";
         next[thread] = number + 1;
     }
-    for (int t = 0; t < kThreads; ++t)
-        EXPECT_EQ(next[t], kLinesEach) << "thread " << t;
+    for (size_t t = 0; t < written.size(); ++t)
+        EXPECT_EQ(next[int(t)], written[t]) << "thread " << t;
+}
+
+TEST(LineWriterTest, LinesFromSeveralThreadsLeaveWholeAndEachThreadsInOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kLinesEach = 3000;
+    Watchdog watchdog(30);
+    const std::vector<std::string> lines =
+        linesFromThreads(kThreads, LineWriter::kDefaultLimits,
+                         [](LineWriter& writer, int, const std::string& prefix) {
+                             for (int n = 0; n < kLinesEach; ++n)
+                                 writer.WriteLine(numbered(prefix.c_str(), n));
+                         });
+    expectEachThreadsLinesInOrder(lines, std::vector<int>(kThreads, kLinesEach));
+}
+
+// Limits under which nothing is ever dropped, for the tests of order.
+constexpr LineWriter::Limits kRoomForAll{std::size_t(64) << 20, std::size_t(64) << 20, 0};
+
+TEST(LineWriterTest, BatchesAndPlainLinesLeaveWholeAndEachThreadsInOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 6;
+    Watchdog watchdog(30);
+    std::vector<int> written(kThreads, 0);
+    const std::vector<std::string> lines = linesFromThreads(
+        kThreads, kRoomForAll, [&written](LineWriter& writer, int t, const std::string& prefix) {
+            int& n = written[size_t(t)];
+            for (int round = 0; round < kRounds; ++round) {
+                {
+                    // Some batches fill several chunks, some none; one flushes midway, one
+                    // opens a batch inside itself.
+                    LineWriter::Batch batch(writer);
+                    const int count = (round * 3001 + t * 977) % 9000;
+                    for (int i = 0; i < count; ++i) {
+                        writer.WriteLine(numbered(prefix.c_str(), n++));
+                        if (round == 2 && i == count / 2) {
+                            EXPECT_TRUE(writer.Flush(kFlushBound));
+                        }
+                    }
+                    if (round == 3) {
+                        LineWriter::Batch inner(writer);
+                        writer.WriteLine(numbered(prefix.c_str(), n++));
+                    }
+                    writer.WriteLine(numbered(prefix.c_str(), n++));
+                }
+                for (int i = 0; i < round * 50; ++i)
+                    writer.WriteLine(numbered(prefix.c_str(), n++));
+            }
+        });
+    expectEachThreadsLinesInOrder(lines, written);
+}
+
+TEST(LineWriterTest, ABatchsLinesAreQueuedWhenItEndsBeforeAnyLaterLine) {
+    Watchdog watchdog(30);
+    Pipe pipe;
+    Reader reader(pipe.ReadEnd());
+    {
+        LineWriter writer(pipe.WriteEnd(), kRoomForAll);
+        auto fromAnotherThread = [&writer](const char* text) {
+            std::thread([&writer, text] { writer.WriteLine(text); }).join();
+        };
+        {
+            LineWriter::Batch batch(writer);
+            writer.WriteLine("batch 0");
+            writer.WriteLine("batch 1");
+            EXPECT_EQ(writer.BytesWaiting(), 0u) << "a batch's lines were queued before its end";
+            fromAnotherThread("while the batch is open");
+            writer.WriteLine("batch 2");
+        }
+        fromAnotherThread("after the batch");
+        EXPECT_TRUE(writer.Flush(kFlushBound));
+    }
+    pipe.CloseWriteEnd();
+    EXPECT_EQ(reader.Lines(), (std::vector<std::string>{"while the batch is open", "batch 0",
+                                                        "batch 1", "batch 2", "after the batch"}));
+}
+
+// Far beyond whileBlocked, well within whileFlowing.
+constexpr int kManyLines = 40000;
+
+TEST(LineWriterTest, AnOutputThatTakesItsTimeLosesNoLineBeyondTheBlockedBound) {
+    Watchdog watchdog(30);
+    Pipe pipe(4096);
+    // It never counts as stalled in a test's time.
+    LineWriter writer(pipe.WriteEnd(), {std::size_t(16) << 20, 8192, 600'000'000});
+    // Nobody reads yet, then the reader takes its time: the lines wait for it.
+    for (int n = 0; n < kManyLines / 2; ++n)
+        writer.WriteLine(numbered("line", n));
+    {
+        LineWriter::Batch batch(writer);
+        for (int n = kManyLines / 2; n < kManyLines; ++n)
+            writer.WriteLine(numbered("line", n));
+    }
+    EXPECT_GT(writer.BytesWaiting(), 8192u);
+    Reader reader(pipe.ReadEnd());
+    EXPECT_TRUE(writer.Flush(kFlushBound));
+    EXPECT_EQ(writer.LinesDropped(), 0u);
+    pipe.CloseWriteEnd();
+    const std::vector<std::string> lines = reader.Lines();
+    ASSERT_EQ(lines.size(), size_t(kManyLines));
+    for (int n = 0; n < kManyLines; ++n)
+        ASSERT_EQ(lines[size_t(n)], numbered("line", n));
+}
+
+TEST(LineWriterTest, ABlockedOutputIsCutBackToTheBlockedBoundAndWhatWasCutIsCounted) {
+    constexpr std::size_t kWhileBlocked = std::size_t(64) << 10;
+    constexpr int kAfterwards = 100;
+    Watchdog watchdog(30);
+    Pipe pipe(4096);
+    LineWriter writer(pipe.WriteEnd(), {std::size_t(16) << 20, kWhileBlocked, 1000});
+    // Nobody reads: lines wait beyond whileBlocked until the output counts as stalled, and from
+    // then on what waits is cut back. Every call returns all the same.
+    int n = 0;
+    {
+        LineWriter::Batch batch(writer);
+        while (n < kManyLines)
+            writer.WriteLine(numbered("blocked", n++));
+    }
+    for (int tries = 0; tries < 10000 && writer.BytesWaiting() > kWhileBlocked; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        writer.WriteLine(numbered("blocked", n++));
+    }
+    EXPECT_LE(writer.BytesWaiting(), kWhileBlocked);
+    EXPECT_GT(writer.LinesDropped(), 0u);
+
+    Reader reader(pipe.ReadEnd());
+    EXPECT_TRUE(writer.Flush(kFlushBound));
+    for (int after = 0; after < kAfterwards; ++after)
+        writer.WriteLine(numbered("flowing", after));
+    EXPECT_TRUE(writer.Flush(kFlushBound));
+    pipe.CloseWriteEnd();
+    const std::vector<std::string> lines = reader.Lines();
+    size_t at = 0;
+    EXPECT_GT(expectNumberedWithDropsCounted(lines, at, "blocked", n), 0);
+    for (int after = 0; after < kAfterwards; ++after, ++at) {
+        ASSERT_LT(at, lines.size());
+        EXPECT_EQ(lines[at], numbered("flowing", after));
+    }
+    EXPECT_EQ(at, lines.size());
+}
+
+TEST(LineWriterTest, OnATerminalABatchLetsEachLineGoAtOnce) {
+    Watchdog watchdog(30);
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int device = open(ptsname(terminal), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(device, 0);
+    std::string shown;
+    {
+        LineWriter writer(device);
+        LineWriter::Batch batch(writer);
+        writer.WriteLine("MAKING ALIVE");
+        // The line shows while the batch is still open.
+        pollfd readable{terminal, POLLIN, 0};
+        while (shown.find("MAKING ALIVE") == std::string::npos && poll(&readable, 1, 10'000) == 1) {
+            char bytes[256];
+            const ssize_t count = read(terminal, bytes, sizeof bytes);
+            if (count <= 0)
+                break;
+            shown.append(bytes, size_t(count));
+        }
+    }
+    EXPECT_NE(shown.find("MAKING ALIVE"), std::string::npos) << shown;
+    close(device);
+    close(terminal);
 }
 
 TEST(LineWriterTest, ABlockedOutputHoldsUpNoCallerAndTheDroppedLinesAreCountedInTheirPlace) {
@@ -121,7 +324,7 @@ TEST(LineWriterTest, ABlockedOutputHoldsUpNoCallerAndTheDroppedLinesAreCountedIn
     constexpr int kAfterwards = 100;
     Watchdog watchdog(30);
     Pipe pipe(4096);
-    LineWriter writer(pipe.WriteEnd(), 8192);
+    LineWriter writer(pipe.WriteEnd(), {8192, 8192, 0});
     // Nobody reads yet: every call must return all the same.
     for (int n = 0; n < kWhileBlocked; ++n)
         writer.WriteLine(numbered("blocked", n));
@@ -135,25 +338,9 @@ TEST(LineWriterTest, ABlockedOutputHoldsUpNoCallerAndTheDroppedLinesAreCountedIn
 
     // The lines in order, each run of dropped ones counted exactly where it was, and then
     // everything written once the output took lines again.
-    int expected = 0;
-    int notices = 0;
     size_t at = 0;
-    for (; at < lines.size() && expected < kWhileBlocked; ++at) {
-        int number = -1;
-        unsigned long long dropped = 0;
-        if (std::sscanf(lines[at].c_str(), "blocked %d", &number) == 1) {
-            ASSERT_EQ(number, expected) << "a line lost without a count, or out of order";
-            ++expected;
-        } else if (std::sscanf(lines[at].c_str(), "moxcel: %llu output lines dropped", &dropped) ==
-                   1) {
-            ++notices;
-            expected += int(dropped);
-        } else {
-            FAIL() << "an unknown line: " << lines[at];
-        }
-    }
-    EXPECT_EQ(expected, kWhileBlocked);
-    EXPECT_GT(notices, 0) << "nothing was dropped: the bound did not hold";
+    EXPECT_GT(expectNumberedWithDropsCounted(lines, at, "blocked", kWhileBlocked), 0)
+        << "nothing was dropped: the bound did not hold";
     for (int n = 0; n < kAfterwards; ++n, ++at) {
         ASSERT_LT(at, lines.size());
         EXPECT_EQ(lines[at], numbered("flowing", n));
