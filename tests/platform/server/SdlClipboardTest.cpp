@@ -123,7 +123,7 @@ TEST_F(SdlClipboard, AnEmptyClipboardHoldsNoText) {
 // The read waits for the holder on a thread of its own: while it waits, the display thread
 // still puts a window's pixels on the screen; then the read gives up.
 TEST_F(SdlClipboard, AHolderThatNeverAnswersFreezesNothing) {
-    RecordingSink sink;
+    RecordingSink& sink = NewSink();
     const IntRect frame{100, 100, 299, 299};
     NativeWindowId window = Open(settings(frame, "live"), sink);
     peer->HoldClipboardSilently();

@@ -15,7 +15,7 @@ TEST_F(SdlServerUnderXvfb, ClickReachesTheSinkInScreenCoordinates) {
         uint32 buttons;
     } cases[] = {
         {1, B_PRIMARY_MOUSE_BUTTON}, {3, B_SECONDARY_MOUSE_BUTTON}, {2, B_TERTIARY_MOUSE_BUTTON}};
-    RecordingSink sink;
+    RecordingSink& sink = NewSink();
     Open(settings({100, 100, 700, 700}, "Moxcel"), sink);
     int x = 300;
     for (const Case& c : cases) {
@@ -37,7 +37,8 @@ TEST_F(SdlServerUnderXvfb, ClickReachesTheSinkInScreenCoordinates) {
 }
 
 TEST_F(SdlServerUnderXvfb, DragLeavingTheWindowStaysWithIt) {
-    RecordingSink leftSink, rightSink;
+    RecordingSink& leftSink = NewSink();
+    RecordingSink& rightSink = NewSink();
     Open(settings({100, 100, 400, 400}, "left"), leftSink);
     Open(settings({500, 100, 800, 400}, "right"), rightSink);
     Xdotool("mousemove 200 200 sleep 0.1 mousedown 1 sleep 0.05 mousemove 600 200 sleep 0.05 "
@@ -115,7 +116,7 @@ TEST_F(SdlServerUnderXvfb, TheWheelsButtonsTurnTheWheel) {
         int button;
         BPoint notches;
     } cases[] = {{4, {0, -1}}, {5, {0, 1}}, {6, {-1, 0}}, {7, {1, 0}}};
-    RecordingSink sink;
+    RecordingSink& sink = NewSink();
     Open(settings({100, 100, 400, 400}, "board"), sink);
     Xdotool("mousemove 200 250 sleep 0.1");
     for (const Case& c : cases) {
@@ -158,7 +159,8 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         {"KP_Add", '+', 0},
         {"KP_Subtract", '-', 0},
     };
-    RecordingSink leftSink, rightSink;
+    RecordingSink& leftSink = NewSink();
+    RecordingSink& rightSink = NewSink();
     Open(settings({100, 100, 400, 400}, "left"), leftSink);
     Open(settings({500, 100, 800, 400}, "right"), rightSink);
     // The newest window has the focus; without a window manager it then follows the pointer.

@@ -63,23 +63,28 @@ protected:
     // Whether openbox manages the screen before the server starts.
     virtual bool WithWindowManager() const { return false; }
 
+    // A sink that outlives the test's body: the display thread may still hand a window's sink
+    // an event (a hover, a window manager's change) until the window is closed after the test.
+    RecordingSink& NewSink() { return sinks.emplace_back(); }
+
+    // Every window opened here is closed after the test, before the sinks go.
     NativeWindowId Open(const NativeWindowSettings& windowSpec, RecordingSink& sink) {
         NativeWindowId id = server->OpenWindow(windowSpec, &sink);
         EXPECT_GT(id, 0) << windowSpec.title;
+        if (id > 0)
+            openedWindows.push_back(id);
         return id;
     }
 
-    // A window whose sink the fixture keeps, and which it closes after the test before the
-    // sink goes: a window manager may still tell the window of changes then.
     RecordingSink& OpenKept(const NativeWindowSettings& windowSpec) {
-        RecordingSink& sink = keptSinks.emplace_back();
-        if (NativeWindowId id = Open(windowSpec, sink); id > 0)
-            keptWindows.push_back(id);
+        RecordingSink& sink = NewSink();
+        Open(windowSpec, sink);
         return sink;
     }
 
+    // Closing a window closed already does nothing.
     void TearDown() override {
-        for (NativeWindowId id : keptWindows)
+        for (NativeWindowId id : openedWindows)
             server->CloseWindow(id);
     }
 
@@ -141,8 +146,8 @@ protected:
     Watchdog watchdog{seconds(60)};
     std::unique_ptr<XvfbDisplay> xvfb;
     DisplayServer* server = nullptr;
-    std::deque<RecordingSink> keptSinks;
-    std::vector<NativeWindowId> keptWindows;
+    std::deque<RecordingSink> sinks;
+    std::vector<NativeWindowId> openedWindows;
 };
 
 inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {

@@ -16,7 +16,7 @@ TEST_P(SdlServerOnDesktop, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
     controlsSettings.resizable = false;
     OpenKept(settings(boardFrame, "Moxcel"));
     OpenKept(controlsSettings);
-    NativeWindowId board = keptWindows[0], controls = keptWindows[1];
+    NativeWindowId board = openedWindows[0], controls = openedWindows[1];
     ExpectGeometry("Moxcel", boardFrame);
     ExpectGeometry("Moxcel Controls", controlsFrame);
 
@@ -58,7 +58,7 @@ TEST_P(SdlServerOnDesktop, BorderlessWindowStandsAtItsExactFrame) {
     borderless.decorated = false;
     borderless.resizable = false;
     OpenKept(borderless);
-    NativeWindowId window = keptWindows[0];
+    NativeWindowId window = openedWindows[0];
     ExpectGeometry("About", frame);
     server->Present(window, filled(frame, 0x00123456), {0, 0, 199, 149});
     ASSERT_TRUE(xvfb->WaitForScreenPixel(399, 299, 0x00123456));
@@ -70,7 +70,7 @@ TEST_P(SdlServerOnDesktop, BorderlessWindowStandsAtItsExactFrame) {
 TEST_P(SdlServerOnDesktop, AFrameSetByTheProgramPutsTheContentThere) {
     IntRect first{100, 100, 399, 299}, moved{300, 250, 599, 449}, resized{320, 260, 519, 359};
     OpenKept(settings(first, "Moxcel"));
-    NativeWindowId window = keptWindows[0];
+    NativeWindowId window = openedWindows[0];
     ExpectGeometry("Moxcel", first);
     for (IntRect frame : {moved, resized}) {
         server->SetFrame(window, frame);
@@ -91,7 +91,8 @@ TEST_F(SdlServerUnderXvfb, WindowsCarryTheIconsSetBeforeTheyOpen) {
         {1, 2, {0x00708090, 0xffa0b0c0}},
     };
     server->SetWindowIcons(icons);
-    RecordingSink firstSink, secondSink;
+    RecordingSink& firstSink = NewSink();
+    RecordingSink& secondSink = NewSink();
     Open(settings({100, 100, 199, 199}, "first"), firstSink);
     Open(settings({300, 100, 399, 199}, "second"), secondSink);
     for (const char* title : {"first", "second"}) {
@@ -107,7 +108,8 @@ TEST_F(SdlServerUnderXvfb, WindowsCarryTheIconsSetBeforeTheyOpen) {
 }
 
 TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
-    RecordingSink backSink, frontSink;
+    RecordingSink& backSink = NewSink();
+    RecordingSink& frontSink = NewSink();
     IntRect backFrame{100, 100, 299, 299}, frontFrame{200, 200, 399, 399};
     NativeWindowId back = Open(settings(backFrame, "back"), backSink);
     NativeWindowId front = Open(settings(frontFrame, "front"), frontSink);
@@ -123,7 +125,7 @@ TEST_F(SdlServerUnderXvfb, RaisedWindowShowsWhereWindowsOverlap) {
 }
 
 TEST_F(SdlServerUnderXvfb, CloseBoxAsksTheWindowToClose) {
-    RecordingSink sink;
+    RecordingSink& sink = NewSink();
     Open(settings({100, 100, 700, 700}, "Moxcel"), sink);
     xvfb->SendDeleteWindow(XWindow("Moxcel"));
     ASSERT_TRUE(sink.WaitFor(Kind::CloseRequested));
@@ -132,7 +134,8 @@ TEST_F(SdlServerUnderXvfb, CloseBoxAsksTheWindowToClose) {
 }
 
 TEST_F(SdlServerUnderXvfb, WindowDestroyedFromOutsideIsLostAndTheProcessGoesOn) {
-    RecordingSink lostSink, otherSink;
+    RecordingSink& lostSink = NewSink();
+    RecordingSink& otherSink = NewSink();
     NativeWindowId lost = Open(settings({100, 100, 300, 300}, "doomed"), lostSink);
     Xdotool("windowclose " + std::to_string(XWindow("doomed")));
     ASSERT_TRUE(lostSink.WaitFor(Kind::Lost));
@@ -147,7 +150,7 @@ TEST_F(SdlServerUnderXvfb, WindowDestroyedFromOutsideIsLostAndTheProcessGoesOn) 
 }
 
 TEST_F(SdlServerUnderXvfb, FramesChangedFromOutsideReachTheSinkAndOwnChangesDoNot) {
-    RecordingSink sink;
+    RecordingSink& sink = NewSink();
     NativeWindowId window = Open(settings({100, 100, 399, 299}, "Moxcel"), sink);
     unsigned long xWindow = XWindow("Moxcel");
     Xdotool("windowmove " + std::to_string(xWindow) + " 150 120");
