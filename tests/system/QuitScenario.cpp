@@ -87,10 +87,13 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
     {"keys-during-quit",
      [](HeadlessDisplay& d) {
          runFast(d);
-         d.TypeKey('q', B_CONTROL_KEY, theApp()->boardWindow);
+         // By its native id: once the quit has begun, the window and the application may be
+         // deleted at any moment, and the keys must still find the window or nothing.
+         const platform::NativeWindowId board = theApp()->boardWindow->NativeWindow();
+         d.Server().InjectKey('q', B_CONTROL_KEY, board);
          for (int i = 0; i < 10; ++i) {
              for (uint32 key : {uint32(B_SPACE), uint32(B_ENTER), uint32('+'), uint32('-')})
-                 d.TypeKey(key, 0, theApp()->boardWindow);
+                 d.Server().InjectKey(key, 0, board);
          }
      }},
     {"key-commands-waiting-during-quit",

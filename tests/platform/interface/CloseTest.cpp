@@ -167,9 +167,10 @@ TEST(ApplicationEndTest, ClosesTheWindowsStillOpenWhileSomeCloseThemselves) {
             windows[i]->onMessage = [window = windows[i]](BMessage*) { window->Quit(); };
             windows[i]->Show();
         }
-        // Two close themselves (one by its close box), while the application ends.
-        windows[0]->PostMessage('quit');
+        // Two close themselves (one by its close box), while the application ends. The click
+        // comes first: once the first window's quit is posted, the second may be deleted.
         display.ClickCloseBox(windows[1]);
+        windows[0]->PostMessage('quit');
         app->PostMessage(B_QUIT_REQUESTED);
         loop.join();
         delete app;
