@@ -1,13 +1,10 @@
 // The alert on the real display, with openbox and without a window manager: it opens over the
 // window that asked for it, takes the keyboard, and Escape typed there closes it.
 
-#include "platform/app/Application.h"
 #include "platform/interface/Alert.h"
 #include "platform/interface/Invoker.h"
-#include "platform/interface/private/RoundTrips.h"
-#include "platform/interface/private/WindowList.h"
+#include "tests/platform/interface/ApplicationOnXvfb.h"
 #include "tests/platform/interface/TestViews.h"
-#include "tests/support/Watchdog.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <atomic>
@@ -22,35 +19,10 @@ namespace {
 constexpr uint32 kShow = 'show';
 constexpr uint32 kClosed = 'clsd';
 
-class AlertOnSdlTest : public ::testing::TestWithParam<test_support::Desktop> {
+class AlertOnSdlTest : public ApplicationOnXvfb,
+                       public ::testing::WithParamInterface<test_support::Desktop> {
 protected:
-    void SetUp() override {
-        if (!test_support::XvfbDisplay::IsInstalled())
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        if (GetParam() == test_support::Desktop::Openbox &&
-            !test_support::XvfbDisplay::HasWindowManager())
-            GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
-        std::string reason;
-        xvfb.reset(test_support::XvfbDisplay::Start(&reason));
-        ASSERT_TRUE(xvfb) << reason;
-        if (GetParam() == test_support::Desktop::Openbox) {
-            ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
-        }
-        app = new BApplication("application/x-vnd.Moxcel");
-        loop = std::thread([this] { app->Run(); });
-    }
-
-    void TearDown() override {
-        if (app == nullptr)
-            return;
-        app->Quit();
-        loop.join();
-        delete app;
-    }
-
-    bool Settle() {
-        return platform::RoundTrips::Get().Run(platform::WindowList::Windows(), 5'000'000).answered;
-    }
+    void SetUp() override { StartApplication(GetParam()); }
 
     // Waits (a wide bound) until the condition holds.
     static bool Eventually(const std::function<bool()>& condition) {
@@ -62,11 +34,6 @@ protected:
         }
         return true;
     }
-
-    Watchdog watchdog{60};
-    std::unique_ptr<test_support::XvfbDisplay> xvfb;
-    BApplication* app = nullptr;
-    std::thread loop;
 };
 
 TEST_P(AlertOnSdlTest, OpensOverItsWindowTakesTheKeyboardAndEscapeClosesIt) {

@@ -1,12 +1,9 @@
 // BClipboard through the application kit on the real display, against xclip: a megabyte each
 // way, so that both directions go in pieces (INCR).
 
-#include "platform/app/Application.h"
 #include "platform/app/Clipboard.h"
-#include "platform/interface/private/RoundTrips.h"
-#include "platform/interface/private/WindowList.h"
+#include "tests/platform/interface/ApplicationOnXvfb.h"
 #include "tests/platform/interface/TestViews.h"
-#include "tests/support/Watchdog.h"
 #include "tests/support/Xclip.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -30,16 +27,14 @@ std::string megabyte_of_runs() {
     return text;
 }
 
-class ClipboardOnSdlTest : public ::testing::Test {
+class ClipboardOnSdlTest : public ApplicationOnXvfb {
 protected:
     void SetUp() override {
         if (!test_support::XvfbDisplay::IsInstalled() || !test_support::Xclip::IsInstalled())
             GTEST_SKIP() << "Xvfb or xclip is not installed (Debian packages xvfb, xclip)";
-        std::string reason;
-        xvfb.reset(test_support::XvfbDisplay::Start(&reason));
-        ASSERT_TRUE(xvfb) << reason;
-        app = new BApplication("application/x-vnd.Moxcel");
-        loop = std::thread([this] { app->Run(); });
+        StartApplication();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         window = new TestWindow(BRect(100, 100, 299, 299), "Moxcel", B_DOCUMENT_WINDOW);
         window->onMessage = [this](BMessage* message) {
             std::lock_guard lock(fLock);
@@ -47,14 +42,6 @@ protected:
             fAnswered.notify_all();
         };
         window->Show();
-    }
-
-    void TearDown() override {
-        if (app == nullptr)
-            return;
-        app->Quit();
-        loop.join();
-        delete app;
     }
 
     std::optional<BMessage> Paste() {
@@ -68,10 +55,6 @@ protected:
         return fAnswer;
     }
 
-    Watchdog watchdog{60};
-    std::unique_ptr<test_support::XvfbDisplay> xvfb;
-    BApplication* app = nullptr;
-    std::thread loop;
     TestWindow* window = nullptr;
 
 private:

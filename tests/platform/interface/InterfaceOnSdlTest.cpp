@@ -1,12 +1,9 @@
 // The interface kit on the SDL2 backend under an Xvfb of the test's own: real native windows
 // at their frames, showing what their views draw, and a real click reaching a view.
 
-#include "platform/app/Application.h"
-#include "platform/interface/private/RoundTrips.h"
-#include "platform/interface/private/WindowList.h"
 #include "platform/testing/HeadlessDisplay.h"
+#include "tests/platform/interface/ApplicationOnXvfb.h"
 #include "tests/platform/interface/TestViews.h"
-#include "tests/support/Watchdog.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <cstdlib>
@@ -27,34 +24,9 @@ rgb_color color_of(uint32 pixel) {
     return platform::unpack_color(pixel);
 }
 
-class InterfaceOnSdlTest : public ::testing::Test {
+class InterfaceOnSdlTest : public ApplicationOnXvfb {
 protected:
-    void SetUp() override {
-        if (!test_support::XvfbDisplay::IsInstalled())
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        std::string reason;
-        xvfb.reset(test_support::XvfbDisplay::Start(&reason));
-        ASSERT_TRUE(xvfb) << reason;
-        app = new BApplication("application/x-vnd.Moxcel");
-        loop = std::thread([this] { app->Run(); });
-    }
-
-    void TearDown() override {
-        if (app == nullptr)
-            return;
-        app->Quit();
-        loop.join();
-        delete app;
-    }
-
-    bool Settle() {
-        return platform::RoundTrips::Get().Run(platform::WindowList::Windows(), 5'000'000).answered;
-    }
-
-    Watchdog watchdog{60};
-    std::unique_ptr<test_support::XvfbDisplay> xvfb;
-    BApplication* app = nullptr;
-    std::thread loop;
+    void SetUp() override { StartApplication(); }
 };
 
 TEST_F(InterfaceOnSdlTest, TwoWindowsShowTheirViewsAtTheirFrames) {
