@@ -3,22 +3,13 @@
 
 #include "tests/e2e/MoxcelE2eTest.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/Watchdog.h"
-
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
     Watchdog watchdog(std::chrono::seconds(60));
@@ -50,7 +41,8 @@ TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
         std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
         ASSERT_TRUE(status) << "still running without a display";
         EXPECT_EQ(*status, c.status);
-        const std::string printed = contents(out), said = contents(err);
+        const std::string printed = test_support::file_text(out),
+                          said = test_support::file_text(err);
         if (*c.out == '\0')
             EXPECT_EQ(printed, "");
         else

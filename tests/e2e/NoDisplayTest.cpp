@@ -1,22 +1,13 @@
 // Without a display the program says why in one line on standard error and fails.
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/Watchdog.h"
-
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
     Watchdog watchdog(std::chrono::seconds(60));
@@ -33,7 +24,7 @@ TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
     std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_NE(*status, 0);
-    const std::string text = contents(errors);
+    const std::string text = test_support::file_text(errors);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
 }

@@ -1,11 +1,10 @@
 #include "tests/support/Xclip.h"
 
+#include "tests/support/FileText.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -28,13 +27,6 @@ std::string temporary_file(const std::string& text) {
     }
     close(fd);
     return name;
-}
-
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -71,7 +63,7 @@ std::optional<std::string> Xclip::Read() {
     std::optional<int> status;
     if (std::unique_ptr<ChildProcess> process = ChildProcess::Start(options, &reason))
         status = process->WaitForExit(std::chrono::seconds(10));
-    std::string text = contents(out);
+    std::string text = file_text(out);
     std::remove(out.c_str());
     if (status != 0)
         return std::nullopt;

@@ -1,9 +1,7 @@
 #include "tests/system/ScenarioRun.h"
 
 #include "tests/support/ChildProcess.h"
-
-#include <fstream>
-#include <sstream>
+#include "tests/support/FileText.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,13 +12,6 @@ namespace scenario {
 namespace {
 
 constexpr int kPageSize = 4096;
-
-std::string contents(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string readAll(int fd) {
     std::string text;
@@ -64,7 +55,7 @@ Outcome run(const std::string& program, const std::string& scenarioName, Output 
         outcome.ended = status.has_value();
         outcome.status = status.value_or(-1);
         child.reset();
-        outcome.errors = contents(options.errorPath);
+        outcome.errors = test_support::file_text(options.errorPath);
     }
     if (pipeEnds[0] >= 0) {
         outcome.output = readAll(pipeEnds[0]);
