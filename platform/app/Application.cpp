@@ -68,6 +68,9 @@ BApplication::BApplication(const char* signature)
 BApplication::~BApplication() {
     platform::DisplayServer::BeginQuitting();
     QuitOtherLoopers();
+    // With no window left, and while a second quit signal still ends the process at once.
+    if (platform::DisplayServer* server = platform::DisplayServer::Get())
+        server->Clipboard().KeepAfterExit();
     fQuitSignals.reset();
     be_app_messenger = BMessenger();
     be_app = nullptr;

@@ -38,7 +38,11 @@ public:
     // standard error (the main loop may be the one that is stuck). If the display server cannot
     // start, writes "moxcel: <reason>" on standard error and ends the process with EXIT_FAILURE.
     explicit BApplication(const char* signature);
-    // Tells the display server that quitting has begun, then quits every window still open.
+    // Tells the display server that quitting has begun, quits every window still open, then
+    // hands what this process put on the desktop's clipboard to the desktop's clipboard manager,
+    // if one runs: that waits for the manager, at most DisplayClipboard::kHandOverBound (a
+    // little more if the display stops answering). The exits that end the process at once (a
+    // display that gave no answer, a second quit signal, a lost display) never get here.
     ~BApplication() override;
 
     const char* Signature() const { return fSignature.c_str(); }

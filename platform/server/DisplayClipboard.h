@@ -2,14 +2,16 @@
 
 // The desktop's clipboard as the display server has it: text, in UTF-8.
 //
-// Threads: any thread may call both methods, and neither waits for the display or for the
-// program that holds the clipboard. The answer to a read comes later, once, on a thread of the
-// server's (the display thread, the clipboard's own thread, or on the headless backend the
-// caller's own, before RequestText() returns); like a sink, an answer must return promptly,
-// must not call the server and must not wait for a looper: it posts, and nothing else.
+// Threads: any thread may call SetText() and RequestText(), and neither waits for the display or
+// for the program that holds the clipboard (KeepAfterExit() does, within a bound). The answer to a
+// read comes later, once, on a thread of the server's (the display thread, the clipboard's own
+// thread, or on the headless backend the caller's own, before RequestText() returns); like a sink,
+// an answer must return promptly, must not call the server and must not wait for a looper: it
+// posts, and nothing else.
 
 #include "platform/support/SupportDefs.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,21 @@ struct ClipboardReading {
 
 using ClipboardAnswer = std::function<void(ClipboardReading reading)>;
 
+// How handing the clipboard over at exit ended.
+enum class ClipboardHandOver {
+    // Nothing to hand over: another program holds the clipboard, or this backend keeps no
+    // desktop's clipboard.
+    NotOurs,
+    // The desktop runs no clipboard manager: our text goes with the process, as before.
+    NoManager,
+    // The manager said it keeps the text.
+    Kept,
+    // The manager answered that it could not keep it.
+    Refused,
+    // The manager stopped answering, or the whole hand-over took too long.
+    TimedOut,
+};
+
 class DisplayClipboard {
 public:
     // The most text a read takes: beyond it the read fails.
@@ -33,12 +50,22 @@ public:
     // A read fails when the clipboard's holder lets this long pass without answering or sending
     // more of a long text.
     static constexpr int64 kAnswerBound = 2'000'000;
+    // Handing over at exit: the manager may let this long pass without asking for a piece or
+    // answering, and the whole hand-over may take this long.
+    static constexpr std::chrono::milliseconds kHandOverStallBound{1000};
+    static constexpr std::chrono::milliseconds kHandOverBound{3000};
 
     // Puts the text on the desktop's clipboard; other programs read it from now on.
     virtual void SetText(std::string text) = 0;
     // Reads the desktop's clipboard, which another program may hold, and hands what it holds
     // to `answer`.
     virtual void RequestText(ClipboardAnswer answer) = 0;
+    // At an orderly exit, once no window is left: if we hold the clipboard and the desktop runs
+    // a clipboard manager, hands our text to the manager, so that it outlives the process.
+    // The one call here that waits: for the manager, within the bounds above (and a little
+    // more when the display itself stops answering), then returns how it ended. Without a
+    // manager, or when the clipboard is not ours, it returns at once.
+    virtual ClipboardHandOver KeepAfterExit() { return ClipboardHandOver::NotOurs; }
 
 protected:
     ~DisplayClipboard() = default;

@@ -11,22 +11,24 @@ X11Atoms::X11Atoms(Display* display) {
                         "TIMESTAMP",     "INCR",
                         "UTF8_STRING",   "TEXT",
                         "text/plain",    "text/plain;charset=utf-8",
-                        "text/uri-list", "MOXCEL_CLIPBOARD",
+                        "text/uri-list", "CLIPBOARD_MANAGER",
+                        "SAVE_TARGETS",  "MOXCEL_CLIPBOARD",
                         "MOXCEL_DROP",   "MOXCEL_TIME",
-                        "XdndAware",     "XdndProxy",
-                        "XdndEnter",     "XdndPosition",
-                        "XdndStatus",    "XdndLeave",
-                        "XdndDrop",      "XdndFinished",
-                        "XdndSelection", "XdndTypeList",
-                        "XdndActionCopy"};
+                        "MOXCEL_SAVE",   "XdndAware",
+                        "XdndProxy",     "XdndEnter",
+                        "XdndPosition",  "XdndStatus",
+                        "XdndLeave",     "XdndDrop",
+                        "XdndFinished",  "XdndSelection",
+                        "XdndTypeList",  "XdndActionCopy"};
     std::array<Atom, std::size(names)> atoms{};
     XInternAtoms(display, const_cast<char**>(names.data()), int(names.size()), False, atoms.data());
     Atom* members[] = {
-        &clipboard,     &targets,      &timestamp,     &incr,      &utf8String,
-        &text,          &textPlain,    &textPlainUtf8, &uriList,   &clipboardProperty,
-        &dropProperty,  &timeProperty, &xdndAware,     &xdndProxy, &xdndEnter,
-        &xdndPosition,  &xdndStatus,   &xdndLeave,     &xdndDrop,  &xdndFinished,
-        &xdndSelection, &xdndTypeList, &xdndActionCopy};
+        &clipboard,     &targets,           &timestamp,     &incr,          &utf8String,
+        &text,          &textPlain,         &textPlainUtf8, &uriList,       &clipboardManager,
+        &saveTargets,   &clipboardProperty, &dropProperty,  &timeProperty,  &saveProperty,
+        &xdndAware,     &xdndProxy,         &xdndEnter,     &xdndPosition,  &xdndStatus,
+        &xdndLeave,     &xdndDrop,          &xdndFinished,  &xdndSelection, &xdndTypeList,
+        &xdndActionCopy};
     static_assert(std::size(members) == names.size());
     for (size_t i = 0; i < names.size(); ++i)
         *members[i] = atoms[i];

@@ -20,10 +20,14 @@ struct X11Atoms {
     Atom textPlain;
     Atom textPlainUtf8;
     Atom uriList;
+    // Handing the clipboard to the desktop's clipboard manager at exit.
+    Atom clipboardManager;
+    Atom saveTargets;
     // Where the agent takes what it asks for, and where it gets the server's time.
     Atom clipboardProperty;
     Atom dropProperty;
     Atom timeProperty;
+    Atom saveProperty;
     // Drag and drop (XDND).
     Atom xdndAware;
     Atom xdndProxy;

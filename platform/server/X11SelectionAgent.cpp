@@ -1,12 +1,14 @@
 #include "platform/server/X11SelectionAgent.h"
 
 #include "platform/server/X11Atoms.h"
+#include "platform/server/X11ClipboardHandOver.h"
 #include "platform/server/X11DropTarget.h"
 #include "platform/server/X11SelectionOwner.h"
 #include "platform/server/X11SelectionRead.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <system_error>
 #include <thread>
 
@@ -101,14 +103,32 @@ struct X11SelectionAgent::State {
         }
     }
 
+    void StartHandOver(X11ClipboardHandOver::Done done) {
+        handOver = std::make_unique<X11ClipboardHandOver>(display, atoms, window, std::move(done));
+        handOver->Start(owner.Text() != nullptr, [this] { return ServerTime(); });
+        HandOverMayHaveFinished();
+    }
+
+    void HandOverMayHaveFinished() {
+        if (handOver && handOver->Finished())
+            handOver.reset();
+    }
+
     void Dispatch(const XEvent& event) {
         if (read && read->Handle(event)) {
             ReadMayHaveFinished();
             return;
         }
+        if (handOver && handOver->Handle(event)) {
+            HandOverMayHaveFinished();
+            return;
+        }
         if (drops.Handle(event))
             return;
-        owner.Handle(event);
+        // Whatever the owner serves during a hand-over is the manager's reading, or a last
+        // reader's: either way the hand-over is not stuck.
+        if (owner.Handle(event) && handOver)
+            handOver->Progressed(X11SelectionRead::Clock::now());
     }
 
     std::optional<X11SelectionRead::Clock::time_point> CheckDeadlines() {
@@ -122,6 +142,12 @@ struct X11SelectionAgent::State {
         auto next = earlier(owner.NextDeadline(), drops.Deadline());
         if (read)
             next = earlier(next, read->Deadline());
+        if (handOver) {
+            handOver->CheckDeadline(now);
+            HandOverMayHaveFinished();
+        }
+        if (handOver)
+            next = earlier(next, handOver->Deadline());
         return next;
     }
 
@@ -132,6 +158,7 @@ struct X11SelectionAgent::State {
     X11DropTarget drops;
     std::deque<ClipboardAnswer> waiting;
     std::unique_ptr<X11SelectionRead> read;
+    std::unique_ptr<X11ClipboardHandOver> handOver;
 };
 
 X11SelectionAgent* X11SelectionAgent::Start(DropDelivery deliver) {
@@ -180,6 +207,26 @@ void X11SelectionAgent::RequestText(ClipboardAnswer answer) {
         state.waiting.push_back(std::move(answer));
         state.StartNextRead();
     });
+}
+
+ClipboardHandOver X11SelectionAgent::KeepAfterExit() {
+    struct Ending {
+        std::mutex lock;
+        std::condition_variable ended;
+        std::optional<ClipboardHandOver> outcome;
+    };
+    auto ending = std::make_shared<Ending>();
+    Post([ending](State& state) {
+        state.StartHandOver([ending](ClipboardHandOver outcome) {
+            std::lock_guard lock(ending->lock);
+            ending->outcome = outcome;
+            ending->ended.notify_all();
+        });
+    });
+    std::unique_lock lock(ending->lock);
+    ending->ended.wait_for(lock, kHandOverBound + kHandOverMargin,
+                           [&] { return ending->outcome.has_value(); });
+    return ending->outcome.value_or(ClipboardHandOver::TimedOut);
 }
 
 void X11SelectionAgent::Post(Request request) {

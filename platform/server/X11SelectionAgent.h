@@ -7,15 +7,19 @@
 // megabyte on); SDL's drops carry no point and split dropped text into lines.
 //
 // Threads: any thread may call SetText() and RequestText(); both post to the agent's thread
-// and return at once. The agent's thread runs every answer and every delivery of a drop; it
-// never takes a looper lock and never waits for another thread, only for the X server, and
-// sleeps in poll() while nothing is under way. The agent and its thread live until the process
-// ends.
+// and return at once. KeepAfterExit() posts too, then waits for the agent's thread to say how
+// the hand-over to a clipboard manager ended: at most DisplayClipboard::kHandOverBound, and
+// kHandOverMargin more should the agent's thread itself be held up by an X server that stopped
+// answering; the caller then goes on without the answer. The agent's thread runs every answer and
+// every delivery of a drop; it never takes a looper lock and never waits for another thread, only
+// for the X server, and sleeps in poll() while nothing is under way. The agent and its thread live
+// until the process ends.
 
 #include "platform/server/DisplayClipboard.h"
 #include "platform/server/DroppedItems.h"
 #include "platform/support/SupportDefs.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -36,6 +40,9 @@ public:
 
     void SetText(std::string text) override;
     void RequestText(ClipboardAnswer answer) override;
+    ClipboardHandOver KeepAfterExit() override;
+
+    static constexpr std::chrono::milliseconds kHandOverMargin{500};
 
     // The window that our native windows name as their drop proxy (XdndProxy).
     unsigned long DropProxy() const { return fWindow; }

@@ -73,6 +73,72 @@ void send_client_message(void* display, unsigned long to, unsigned long window, 
     XFlush(x(display));
 }
 
+std::string atom_name(void* display, Atom named) {
+    char* name = XGetAtomName(x(display), named);
+    std::string result = name != nullptr ? name : "";
+    if (name != nullptr)
+        XFree(name);
+    return result;
+}
+
+// Takes the property off the window; its type in *type, nothing when it held no bytes.
+std::optional<std::string> take_property(void* display, unsigned long window, Atom property,
+                                         Atom* type) {
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    *type = None;
+    if (XGetWindowProperty(x(display), window, property, 0, 64L << 20, True, AnyPropertyType, type,
+                           &format, &count, &after, &data) != Success)
+        return std::nullopt;
+    std::optional<std::string> bytes;
+    if (data != nullptr && format == 8)
+        bytes.emplace(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr)
+        XFree(data);
+    return bytes;
+}
+
+// The UTF8_STRING of the clipboard's owner, read into `window` (which selects property changes),
+// in pieces if it sends them.
+std::optional<std::string> read_clipboard_text(void* display, unsigned long window, Time time) {
+    const Atom property = atom(display, "PEER_KEPT");
+    XConvertSelection(x(display), atom(display, "CLIPBOARD"), atom(display, "UTF8_STRING"),
+                      property, window, time);
+    XFlush(x(display));
+    XEvent event;
+    if (!next_event(
+            display, &event, Clock::now() + kBound,
+            [](const XEvent& e) { return e.type == SelectionNotify; }, [](const XEvent&) {}) ||
+        event.xselection.property == None)
+        return std::nullopt;
+    Atom type = None;
+    std::optional<std::string> first = take_property(display, window, property, &type);
+    if (type != atom(display, "INCR"))
+        return first;
+    // Deleting the size asked for the first piece; an empty piece ends the text.
+    XFlush(x(display));
+    std::string text;
+    for (;;) {
+        const bool arrived = next_event(
+            display, &event, Clock::now() + kBound,
+            [&](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.atom == property &&
+                       e.xproperty.state == PropertyNewValue;
+            },
+            [](const XEvent&) {});
+        if (!arrived)
+            return std::nullopt;
+        std::optional<std::string> piece = take_property(display, window, property, &type);
+        XFlush(x(display));
+        if (!piece)
+            return std::nullopt;
+        if (piece->empty())
+            return text;
+        text += *piece;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<X11Peer> X11Peer::Connect() {
@@ -141,6 +207,57 @@ void X11Peer::HoldClipboardSilently() {
     XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD"), fWindow, CurrentTime);
     // A round trip: the ownership must be the server's before another connection asks for it.
     XSync(x(fDisplay), False);
+}
+
+void X11Peer::BecomeClipboardManager() {
+    XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD_MANAGER"), fWindow, CurrentTime);
+    XSync(x(fDisplay), False);
+}
+
+std::optional<X11Peer::SaveRequest> X11Peer::KeepClipboardWhenAsked(std::chrono::milliseconds wait,
+                                                                    bool answer) {
+    const Atom manager = atom(fDisplay, "CLIPBOARD_MANAGER");
+    const Atom saveTargets = atom(fDisplay, "SAVE_TARGETS");
+    XEvent event;
+    if (!next_event(
+            fDisplay, &event, Clock::now() + wait,
+            [&](const XEvent& e) {
+                return e.type == SelectionRequest && e.xselectionrequest.selection == manager &&
+                       e.xselectionrequest.target == saveTargets;
+            },
+            [](const XEvent&) {}))
+        return std::nullopt;
+    const XSelectionRequestEvent request = event.xselectionrequest;
+    SaveRequest save;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (request.property != None &&
+        XGetWindowProperty(x(fDisplay), request.requestor, request.property, 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* targets = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            save.targets.push_back(atom_name(fDisplay, targets[i]));
+    }
+    if (data != nullptr)
+        XFree(data);
+    if (!answer)
+        return save;
+    save.text = read_clipboard_text(fDisplay, fWindow, request.time);
+    // A manager serves the clipboard from now on, then tells the owner that it may go.
+    XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD"), fWindow, CurrentTime);
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = manager;
+    reply.xselection.target = saveTargets;
+    reply.xselection.property = save.text ? request.property : None;
+    reply.xselection.time = request.time;
+    XSendEvent(x(fDisplay), request.requestor, False, NoEventMask, &reply);
+    XSync(x(fDisplay), False);
+    return save;
 }
 
 X11Peer::DropOutcome X11Peer::Drop(unsigned long window, int px, int py,

@@ -1,10 +1,11 @@
 #pragma once
 
 // Another X client on the test's display, played by the test on a connection of its own: it
-// asks for the clipboard as a reader does, holds the clipboard without ever answering, and
+// asks for the clipboard as a reader does, holds the clipboard without ever answering, keeps
+// the clipboard of a program that exits as a desktop's clipboard manager does, and
 // drags data onto a window as an XDND source does (no tool in Debian drives a real drag and
-// drop between programs, so the test speaks the protocol itself). The test's thread only; every
-// wait is bounded.
+// drop between programs, so the test speaks the protocol itself). One thread at a time (the
+// test's, or one it starts and joins); every wait is bounded.
 
 #include <chrono>
 #include <memory>
@@ -33,6 +34,20 @@ public:
     std::optional<std::string> AnswerTypeFor(const std::string& target);
     // Takes the clipboard and never answers anyone who asks for it.
     void HoldClipboardSilently();
+
+    // Becomes the desktop's clipboard manager (the holder of CLIPBOARD_MANAGER).
+    void BecomeClipboardManager();
+    struct SaveRequest {
+        // The targets the exiting owner named to keep, in its order.
+        std::vector<std::string> targets;
+        // Its UTF8_STRING, read as a manager reads it (in pieces when sent with INCR); nothing
+        // when the read failed.
+        std::optional<std::string> text;
+    };
+    // As a clipboard manager: waits up to `wait` for an owner to ask it to keep the clipboard
+    // (SAVE_TARGETS); then, when `answer`, reads the text, takes the clipboard and answers that
+    // it keeps it; otherwise never reads or answers. Nothing when no one asked.
+    std::optional<SaveRequest> KeepClipboardWhenAsked(std::chrono::milliseconds wait, bool answer);
 
     struct Offer {
         std::string type;
