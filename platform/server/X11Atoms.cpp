@@ -8,6 +8,7 @@ namespace platform {
 X11Atoms::X11Atoms(Display* display) {
     // One round trip for all of them, in the order of the members.
     std::array names = {"CLIPBOARD",     "TARGETS",
+                        "MULTIPLE",      "ATOM_PAIR",
                         "TIMESTAMP",     "INCR",
                         "UTF8_STRING",   "TEXT",
                         "text/plain",    "text/plain;charset=utf-8",
@@ -23,12 +24,12 @@ X11Atoms::X11Atoms(Display* display) {
     std::array<Atom, std::size(names)> atoms{};
     XInternAtoms(display, const_cast<char**>(names.data()), int(names.size()), False, atoms.data());
     Atom* members[] = {
-        &clipboard,     &targets,           &timestamp,     &incr,          &utf8String,
-        &text,          &textPlain,         &textPlainUtf8, &uriList,       &clipboardManager,
-        &saveTargets,   &clipboardProperty, &dropProperty,  &timeProperty,  &saveProperty,
-        &xdndAware,     &xdndProxy,         &xdndEnter,     &xdndPosition,  &xdndStatus,
-        &xdndLeave,     &xdndDrop,          &xdndFinished,  &xdndSelection, &xdndTypeList,
-        &xdndActionCopy};
+        &clipboard,     &targets,          &multiple,      &atomPair,          &timestamp,
+        &incr,          &utf8String,       &text,          &textPlain,         &textPlainUtf8,
+        &uriList,       &clipboardManager, &saveTargets,   &clipboardProperty, &dropProperty,
+        &timeProperty,  &saveProperty,     &xdndAware,     &xdndProxy,         &xdndEnter,
+        &xdndPosition,  &xdndStatus,       &xdndLeave,     &xdndDrop,          &xdndFinished,
+        &xdndSelection, &xdndTypeList,     &xdndActionCopy};
     static_assert(std::size(members) == names.size());
     for (size_t i = 0; i < names.size(); ++i)
         *members[i] = atoms[i];

@@ -13,6 +13,8 @@ struct X11Atoms {
     // The selection and what can be asked of it.
     Atom clipboard;
     Atom targets;
+    Atom multiple;
+    Atom atomPair;
     Atom timestamp;
     Atom incr;
     Atom utf8String;

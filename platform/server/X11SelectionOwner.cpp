@@ -109,13 +109,15 @@ void X11SelectionOwner::Answer(const XSelectionRequestEvent& request) {
 bool X11SelectionOwner::Convert(const XSelectionRequestEvent& request, Atom property) {
     const Atom target = request.target;
     if (target == fAtoms.targets) {
-        const Atom offered[] = {fAtoms.targets,       fAtoms.timestamp, fAtoms.utf8String,
-                                fAtoms.textPlainUtf8, fAtoms.text,      XA_STRING,
-                                fAtoms.textPlain};
+        const Atom offered[] = {fAtoms.targets,    fAtoms.multiple,      fAtoms.timestamp,
+                                fAtoms.utf8String, fAtoms.textPlainUtf8, fAtoms.text,
+                                XA_STRING,         fAtoms.textPlain};
         XChangeProperty(fDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(offered), int(std::size(offered)));
         return true;
     }
+    if (target == fAtoms.multiple)
+        return ConvertEach(request, property);
     if (target == fAtoms.timestamp) {
         const long since = long(fOwnedSince);
         XChangeProperty(fDisplay, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
@@ -134,6 +136,40 @@ bool X11SelectionOwner::Convert(const XSelectionRequestEvent& request, Atom prop
         return true;
     }
     return false;
+}
+
+bool X11SelectionOwner::ConvertEach(const XSelectionRequestEvent& request, Atom property) {
+    if (request.property == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Far more pairs than there are targets to ask for.
+    if (XGetWindowProperty(fDisplay, request.requestor, property, 0, 256, False, fAtoms.atomPair,
+                           &type, &format, &count, &after, &data) != Success ||
+        data == nullptr || format != 32) {
+        if (data != nullptr)
+            XFree(data);
+        return false;
+    }
+    std::vector<Atom> pairs(reinterpret_cast<const unsigned long*>(data),
+                            reinterpret_cast<const unsigned long*>(data) + count - count % 2);
+    XFree(data);
+    bool anyRefused = false;
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+        XSelectionRequestEvent one = request;
+        one.target = pairs[i];
+        one.property = pairs[i + 1];
+        if (one.property == None || one.target == fAtoms.multiple || !Convert(one, one.property)) {
+            pairs[i + 1] = None;
+            anyRefused = true;
+        }
+    }
+    if (anyRefused)
+        XChangeProperty(fDisplay, request.requestor, property, fAtoms.atomPair, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(pairs.data()), int(pairs.size()));
+    return true;
 }
 
 void X11SelectionOwner::SendText(Window requestor, Atom property, Atom type,

@@ -2,7 +2,7 @@
 
 // The clipboard while it holds our text: answers other X clients' requests for it, in one piece
 // when it fits in a plain X request and otherwise in pieces (INCR), one each time the reader
-// has taken the last.
+// has taken the last. Several targets at once (MULTIPLE) too, as clipboard managers ask.
 //
 // Threads: the selection agent's thread only.
 
@@ -49,6 +49,9 @@ private:
     void Answer(const XSelectionRequestEvent& request);
     // Puts the answer to `target` into the requestor's property; false for a target we lack.
     bool Convert(const XSelectionRequestEvent& request, Atom property);
+    // MULTIPLE: converts each (target, property) pair that the requestor's property lists, and
+    // marks the pairs it could not convert with None there.
+    bool ConvertEach(const XSelectionRequestEvent& request, Atom property);
     void SendText(Window requestor, Atom property, Atom type,
                   std::shared_ptr<const std::string> data);
     void SendNextPiece(Transfer& transfer);

@@ -1,5 +1,6 @@
 #include "tests/support/X11Peer.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <X11/Xatom.h>
@@ -99,44 +100,80 @@ std::optional<std::string> take_property(void* display, unsigned long window, At
     return bytes;
 }
 
-// The UTF8_STRING of the clipboard's owner, read into `window` (which selects property changes),
-// in pieces if it sends them.
-std::optional<std::string> read_clipboard_text(void* display, unsigned long window, Time time) {
-    const Atom property = atom(display, "PEER_KEPT");
-    XConvertSelection(x(display), atom(display, "CLIPBOARD"), atom(display, "UTF8_STRING"),
-                      property, window, time);
+// The targets of the clipboard's owner, asked for all at once (MULTIPLE) into properties of
+// `window` (which selects property changes), each taken in pieces if it comes so.
+std::map<std::string, std::string> read_clipboard_targets(void* display, unsigned long window,
+                                                          const std::vector<std::string>& targets,
+                                                          Time time) {
+    std::vector<unsigned long> pairs;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        pairs.push_back(atom(display, targets[i].c_str()));
+        pairs.push_back(atom(display, ("PEER_KEPT_" + std::to_string(i)).c_str()));
+    }
+    const Atom multiple = atom(display, "MULTIPLE");
+    const Atom request = atom(display, "PEER_MULTIPLE");
+    XChangeProperty(x(display), window, request, atom(display, "ATOM_PAIR"), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(pairs.data()), int(pairs.size()));
+    XConvertSelection(x(display), atom(display, "CLIPBOARD"), multiple, request, window, time);
     XFlush(x(display));
+    std::map<std::string, std::string> kept;
     XEvent event;
     if (!next_event(
             display, &event, Clock::now() + kBound,
             [](const XEvent& e) { return e.type == SelectionNotify; }, [](const XEvent&) {}) ||
         event.xselection.property == None)
-        return std::nullopt;
+        return kept;
+    // The owner marks what it could not convert with None in our list.
     Atom type = None;
-    std::optional<std::string> first = take_property(display, window, property, &type);
-    if (type != atom(display, "INCR"))
-        return first;
-    // Deleting the size asked for the first piece; an empty piece ends the text.
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x(display), window, request, 0, long(pairs.size()), True, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data != nullptr && count == pairs.size())
+        std::copy_n(reinterpret_cast<const unsigned long*>(data), count, pairs.begin());
+    if (data != nullptr)
+        XFree(data);
+    std::map<Atom, std::string> inPieces;
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+        if (pairs[i + 1] == None)
+            continue;
+        std::optional<std::string> bytes = take_property(display, window, pairs[i + 1], &type);
+        if (type == atom(display, "INCR"))
+            inPieces[pairs[i + 1]];
+        else if (bytes)
+            kept[targets[i / 2]] = *bytes;
+    }
+    // Each deletion asked for a first piece; an empty piece ends a text.
     XFlush(x(display));
-    std::string text;
-    for (;;) {
+    std::map<Atom, std::string> texts;
+    while (!inPieces.empty()) {
         const bool arrived = next_event(
             display, &event, Clock::now() + kBound,
             [&](const XEvent& e) {
-                return e.type == PropertyNotify && e.xproperty.atom == property &&
-                       e.xproperty.state == PropertyNewValue;
+                return e.type == PropertyNotify && e.xproperty.state == PropertyNewValue &&
+                       inPieces.contains(e.xproperty.atom);
             },
             [](const XEvent&) {});
         if (!arrived)
-            return std::nullopt;
+            return kept;
+        const Atom property = event.xproperty.atom;
         std::optional<std::string> piece = take_property(display, window, property, &type);
         XFlush(x(display));
         if (!piece)
-            return std::nullopt;
-        if (piece->empty())
-            return text;
-        text += *piece;
+            return kept;
+        if (piece->empty()) {
+            texts[property] = std::move(inPieces[property]);
+            inPieces.erase(property);
+        } else {
+            inPieces[property] += *piece;
+        }
     }
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+        if (auto it = texts.find(pairs[i + 1]); pairs[i + 1] != None && it != texts.end())
+            kept[targets[i / 2]] = it->second;
+    }
+    return kept;
 }
 
 } // namespace
@@ -245,7 +282,7 @@ std::optional<X11Peer::SaveRequest> X11Peer::KeepClipboardWhenAsked(std::chrono:
         XFree(data);
     if (!answer)
         return save;
-    save.text = read_clipboard_text(fDisplay, fWindow, request.time);
+    save.kept = read_clipboard_targets(fDisplay, fWindow, save.targets, request.time);
     // A manager serves the clipboard from now on, then tells the owner that it may go.
     XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD"), fWindow, CurrentTime);
     XEvent reply{};
@@ -253,7 +290,7 @@ std::optional<X11Peer::SaveRequest> X11Peer::KeepClipboardWhenAsked(std::chrono:
     reply.xselection.requestor = request.requestor;
     reply.xselection.selection = manager;
     reply.xselection.target = saveTargets;
-    reply.xselection.property = save.text ? request.property : None;
+    reply.xselection.property = save.kept.size() == save.targets.size() ? request.property : None;
     reply.xselection.time = request.time;
     XSendEvent(x(fDisplay), request.requestor, False, NoEventMask, &reply);
     XSync(x(fDisplay), False);

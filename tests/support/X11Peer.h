@@ -8,6 +8,7 @@
 // test's, or one it starts and joins); every wait is bounded.
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +41,9 @@ public:
     struct SaveRequest {
         // The targets the exiting owner named to keep, in its order.
         std::vector<std::string> targets;
-        // Its UTF8_STRING, read as a manager reads it (in pieces when sent with INCR); nothing
-        // when the read failed.
-        std::optional<std::string> text;
+        // What it kept of each, read as a manager reads them: all at once (MULTIPLE), each in
+        // pieces when sent with INCR; empty when the read failed.
+        std::map<std::string, std::string> kept;
     };
     // As a clipboard manager: waits up to `wait` for an owner to ask it to keep the clipboard
     // (SAVE_TARGETS); then, when `answer`, reads the text, takes the clipboard and answers that

@@ -75,9 +75,11 @@ TEST_F(ClipboardKeptTest, TheExitHandsALongTextToTheManager) {
     const auto save = manager.get();
     ASSERT_TRUE(save);
     EXPECT_EQ(save->targets, (std::vector<std::string>{"UTF8_STRING", "STRING"}));
-    ASSERT_TRUE(save->text);
-    EXPECT_EQ(save->text->size(), ours.size());
-    EXPECT_TRUE(*save->text == ours);
+    ASSERT_EQ(save->kept.size(), 2u);
+    for (const auto& [target, text] : save->kept) {
+        EXPECT_EQ(text.size(), ours.size()) << target;
+        EXPECT_TRUE(text == ours) << target;
+    }
     EXPECT_NE(peer->ClipboardOwner(), agent);
 }
 
@@ -88,7 +90,7 @@ TEST_F(ClipboardKeptTest, AManagerThatNeverAnswersHoldsTheExitOnlyWithinTheBound
     const Clock::duration took = Exit();
     const auto save = manager.get();
     ASSERT_TRUE(save);
-    EXPECT_FALSE(save->text);
+    EXPECT_TRUE(save->kept.empty());
     // A watchdog's bound, wide beyond the hand-over's own.
     EXPECT_LT(took, DisplayClipboard::kHandOverBound + std::chrono::seconds(5));
 }
