@@ -1,6 +1,7 @@
 // Patterns in and out of the real program: a FILE argument, Ctrl+V and Ctrl+C against the real
-// X clipboard (xclip on the other side, a megabyte each way), a refused paste's alert, closed
-// with Escape, and a file dropped from another program.
+// X clipboard (xclip on the other side, a megabyte each way), a copy that a clipboard manager
+// keeps after the program quits, a refused paste's alert, closed with Escape, and a file
+// dropped from another program.
 
 #include "patterns/text/PatternReader.h"
 #include "tests/e2e/MoxcelE2eTest.h"
@@ -53,6 +54,26 @@ protected:
 
 TEST_F(FileArgumentTest, PlacesTheGliderAtTenTen) {
     EXPECT_EQ(WaitForBoard("glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}), "");
+    EXPECT_EQ(ErrorOutput(), "");
+}
+
+TEST_F(FileArgumentTest, ACopyOutlivesTheProgramWithTheClipboardManager) {
+    ASSERT_EQ(WaitForBoard("glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}), "");
+    auto peer = test_support::X11Peer::Connect();
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(pressKeys(onCell({1, 1}), "ctrl+c"));
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(0));
+    peer->BecomeClipboardManager();
+    ASSERT_TRUE(typeKeys("ctrl+q"));
+    const auto save = peer->KeepClipboardWhenAsked(kWaitBound, true);
+    EXPECT_EQ(WaitForExit(), 0);
+    ASSERT_TRUE(save);
+    const std::string kept = save->kept.contains("UTF8_STRING") ? save->kept.at("UTF8_STRING") : "";
+    EXPECT_EQ(kept.rfind("#CXRLE Pos=10,10\n", 0), 0u) << kept;
+    const PatternReading reading = readPattern(kept);
+    ASSERT_TRUE(reading.pattern) << reading.error;
+    EXPECT_TRUE(shifted(reading.pattern->cells, {10, 10}) ==
+                Cells({{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}));
     EXPECT_EQ(ErrorOutput(), "");
 }
 
