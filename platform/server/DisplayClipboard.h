@@ -64,7 +64,9 @@ public:
     // a clipboard manager, hands our text to the manager, so that it outlives the process.
     // The one call here that waits: for the manager, within the bounds above (and a little
     // more when the display itself stops answering), then returns how it ended. Without a
-    // manager, or when the clipboard is not ours, it returns at once.
+    // manager, or when the clipboard is not ours, it returns at once. Meant for the exit alone:
+    // a second call while one is under way takes its place, and the first caller then waits out
+    // its bound.
     virtual ClipboardHandOver KeepAfterExit() { return ClipboardHandOver::NotOurs; }
 
 protected:
