@@ -227,11 +227,29 @@ void PatternActions::AnswerHeld() {
     std::vector<Placement> placements;
     for (CellPlace target : fHeldTargets)
         placements.push_back(PlacementOf(fClipboardCells, target));
+    LetHeldAnswersGo();
+    Expect(before, placements, "the held pastes");
+}
+
+void PatternActions::PasteLarge() {
+    constexpr int kSide = 300;
+    std::string text = "x = " + std::to_string(kSide) + ", y = " + std::to_string(kSide) + "\n";
+    for (int row = 1; row < kSide; ++row)
+        text += std::to_string(kSide) + "o$";
+    text += std::to_string(kSide) + "o!\n";
+    fSession.Display().Server().ClipboardInMemory().SetText(std::move(text));
+    fClipboardCells.reset();
+    fSession.Log().Note("paste large", fHolding ? "answer held" : "");
+    fSession.Display().Server().InjectKey('v', B_CONTROL_KEY, fSession.BoardWindowId());
+}
+
+void PatternActions::LetHeldAnswersGo() {
+    if (!fHolding)
+        return;
     fSession.Log().Note("clipboard answers", std::to_string(fHeldTargets.size()) + " held");
     fHolding = false;
     fHeldTargets.clear();
     fSession.Display().Server().ClipboardInMemory().HoldAnswers(false);
-    Expect(before, placements, "the held pastes");
 }
 
 void PatternActions::Copy() {

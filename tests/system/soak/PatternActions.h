@@ -38,6 +38,11 @@ public:
     // Nothing when no alert is open.
     void CloseAlert();
 
+    // For the quit, unchecked: a paste of 90 000 cells asked for, which takes a while to place;
+    // and the held answers let go, perhaps to a board window that is gone.
+    void PasteLarge();
+    void LetHeldAnswersGo();
+
 private:
     // What a placement should do: the cells it adds, where they land, and whether it says
     // something in an alert.

@@ -28,6 +28,7 @@ public:
 
     BoardGestures& Board() { return fBoard; }
     PanelActions& Panel() { return fPanel; }
+    PatternActions& Patterns() { return fPatterns; }
 
 private:
     struct Action {
