@@ -191,7 +191,9 @@ void PatternActions::Paste() {
     const bool unreadable = fSession.Chance(0.08);
     const PatternOffer offer = unreadable ? PatternOffer{} : randomPattern(fSession);
     const bool hold = !fHolding && fSession.Chance(0.12);
-    const Before before = Begin();
+    // Now and then straight after what came before, as it is still being handled, unchecked.
+    const bool quick = !fHolding && !hold && fSession.Chance(0.3);
+    const Before before = quick ? Before{} : Begin();
     auto& clipboard = fSession.Display().Server().ClipboardInMemory();
     if (unreadable)
         clipboard.SetUnreadable("the program that holds the clipboard does not answer");
@@ -203,6 +205,11 @@ void PatternActions::Paste() {
         fHolding = true;
     }
     const BPoint pointer = PlacePointer();
+    if (quick) {
+        fSession.Log().Note("paste quick", offer.what + " at " + describe(pointer));
+        fSession.Display().TypeKey('v', B_CONTROL_KEY, fSession.App()->boardWindow);
+        return;
+    }
     fSession.Settle();
     const CellPlace target = CellAt(pointer);
     const std::string what =
@@ -340,6 +347,11 @@ void PatternActions::Drop() {
     const BPoint point = fSession.PointIn(where < 7   ? layout.board
                                           : where < 9 ? layout.verticalBar
                                                       : layout.horizontalBar);
+    if (fSession.Chance(0.3)) {
+        fSession.Log().Note("drop quick", what + " at " + describe(point));
+        fSession.Display().Server().InjectDrop(point, std::move(items));
+        return;
+    }
     const Before before = Begin();
     // A drop goes to the top-most window there: an alert or a chooser may cover the board.
     const auto windows = fSession.Display().Server().Windows();

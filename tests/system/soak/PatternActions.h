@@ -6,7 +6,8 @@
 // files on the board view and on its scroll bars; and the alerts that refusals open, closed
 // with Escape, Enter or their button, or left open.
 //
-// Each placement is checked against what the soak expects of it: after it, with the windows
+// Most placements are checked against what the soak expects of it (the others come straight
+// after the action before, while the windows may still be busy with it): after it, with the windows
 // settled, the output holds two "MAKING ALIVE" lines more per cell placed, one alert more for
 // each refusal, and, while the simulation is stopped, world holds what it held before with
 // the pattern's cells added where they belong (by key, so a cell at x = 10000 meets the entry
