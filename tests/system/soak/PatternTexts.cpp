@@ -40,7 +40,8 @@ std::vector<CellPlace> spreadCells(Session& session) {
 }
 
 // Rows of runs, as pattern collections write them: counts before tags, blank rows as a
-// counted '$', trailing dead cells left out, line breaks now and then between runs.
+// counted '$', trailing dead cells left out, line breaks now and then between runs. Without a
+// header, dead runs are 'b': a first line of a lone '.' would be a plaintext row.
 std::string rleOf(Session& session, const std::vector<CellPlace>& cells, bool header) {
     std::map<int, std::vector<int>> rows;
     int width = 0, height = 0;
@@ -74,7 +75,7 @@ std::string rleOf(Session& session, const std::vector<CellPlace>& cells, bool he
             while (j + 1 < xs.size() && xs[j + 1] == xs[j] + 1)
                 ++j;
             if (xs[i] > column)
-                run(xs[i] - column, session.Chance(0.8) ? 'b' : '.');
+                run(xs[i] - column, header && session.Chance(0.2) ? '.' : 'b');
             run(int(j - i + 1), 'o');
             column = xs[j] + 1;
             i = j + 1;
