@@ -2,11 +2,13 @@
 
 #include "patterns/text/PatternLimits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,10 +65,18 @@ PatternFile readPatternFile(const std::string& path) {
         file.error = std::strerror(errno);
         return file;
     }
-    // One byte beyond the limit tells a file that is too long.
-    std::string text(kPatternTextLimit + 1, '\0');
+    // The room grows with what comes, so that a small file costs its own size and not the
+    // limit's; a regular file's size sets it at once. One byte beyond the limit tells a file
+    // that is too long.
+    constexpr size_t kFirstRoom = size_t(1) << 16;
+    struct stat status {};
+    const bool sized = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+    std::string text(
+        std::min(sized ? size_t(status.st_size) + 1 : kFirstRoom, kPatternTextLimit + 1), '\0');
     size_t got = 0;
-    while (got < text.size()) {
+    while (got <= kPatternTextLimit) {
+        if (got == text.size())
+            text.resize(std::min(2 * text.size(), kPatternTextLimit + 1));
         const ssize_t n = read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR)
             continue;

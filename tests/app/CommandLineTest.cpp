@@ -118,4 +118,14 @@ TEST_F(PatternFileTest, GivesTheTextOrWhyItCannotBeRead) {
     }
 }
 
+TEST_F(PatternFileTest, KeepsNoMoreMemoryThanTheTextNeeds) {
+    // The FILE argument's text stays with the application for its whole run, and a dropped
+    // file is read on the board window's thread: neither may cost the 64 MB that the longest
+    // text would.
+    const std::string glider = "x = 3, y = 3\nbo$2bo$3o!\n";
+    const PatternFile file = readPatternFile(Write("glider.rle", glider));
+    EXPECT_EQ(file.text, glider);
+    EXPECT_LT(file.text.capacity(), std::size_t(1) << 20);
+}
+
 } // namespace

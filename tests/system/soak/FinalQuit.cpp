@@ -18,7 +18,7 @@ constexpr bigtime_t kCloseBound = 10'000'000;
 FinalQuit::Plan FinalQuit::Draw() {
     static const std::string kWays[] = {"close box", "ctrl-q", "sigterm", "controls then board"};
     static const std::string kMoments[] = {"at rest", "after an action", "during a drag",
-                                           "after a pause"};
+                                           "after a pause", "during a large paste"};
     fSession.NextAction();
     Plan plan;
     plan.way = fSession.OneOf(kWays);
@@ -27,6 +27,7 @@ FinalQuit::Plan FinalQuit::Draw() {
     plan.pause = fSession.Between(0, 400);
     plan.panelGone = fSession.Between(0, 300);
     plan.held = fSession.Between(20, 150);
+    plan.answersAfterRequest = fSession.Chance(0.5);
     return plan;
 }
 
@@ -36,6 +37,8 @@ std::string FinalQuit::Begin() {
     const bool held = ReachMoment(plan, &heldAt);
     fSession.Log().Note("quit", plan.way + ", " + plan.moment);
     Request(plan);
+    if (plan.answersAfterRequest)
+        fUser.Patterns().LetHeldAnswersGo();
     if (held) {
         fSession.Pause(plan.held);
         fSession.Display().Release(heldAt);
@@ -51,6 +54,8 @@ bool FinalQuit::ReachMoment(const Plan& plan, BPoint* heldAt) {
         return true;
     } else if (plan.moment == "after a pause") {
         fSession.Pause(plan.pause);
+    } else if (plan.moment == "during a large paste") {
+        fUser.Patterns().PasteLarge();
     }
     return false;
 }

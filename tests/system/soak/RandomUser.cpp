@@ -10,8 +10,9 @@ constexpr int kMostOpenDialogs = 3;
 
 } // namespace
 
-RandomUser::RandomUser(Session& session)
-    : fSession(session), fBoard(session), fPanel(session), fDialogs(session), fScroll(session) {
+RandomUser::RandomUser(Session& session, OutputLines& output)
+    : fSession(session), fBoard(session), fPanel(session), fDialogs(session),
+      fPatterns(session, output), fScroll(session) {
     // Kill All is by far the slowest action (it erases 251 001 keys from each board), so it
     // comes seldom.
     fActions = {
@@ -34,6 +35,11 @@ RandomUser::RandomUser(Session& session)
         {3, [this] { fScroll.Keys(); }},
         {5, [this] { fPanel.Keys(); }},
         {4, [this] { fPanel.SimulationKeys(); }},
+        {6, [this] { fPatterns.Paste(); }},
+        {2, [this] { fPatterns.AnswerHeld(); }},
+        {3, [this] { fPatterns.Copy(); }},
+        {5, [this] { fPatterns.Drop(); }},
+        {3, [this] { fPatterns.CloseAlert(); }},
         {1, [this] { Watch(); }},
     };
     for (const Action& action : fActions)

@@ -2,14 +2,15 @@
 
 // A user who does one thing at a time, chosen at random with fixed weights: mostly edits on
 // the board and presses of Start/Stop, then the panel's other controls, the choosers and
-// about boxes, the scroll bars, the wheel, the keyboard in both windows, and now and then a
-// moment of just watching.
+// about boxes, the scroll bars, the wheel, the keyboard in both windows, patterns pasted, copied
+// and dropped and the alerts they open, and now and then a moment of just watching.
 //
 // Threads: the soak's driver thread; see Session.
 
 #include "tests/system/soak/BoardGestures.h"
 #include "tests/system/soak/DialogActions.h"
 #include "tests/system/soak/PanelActions.h"
+#include "tests/system/soak/PatternActions.h"
 #include "tests/system/soak/ScrollActions.h"
 #include "tests/system/soak/Session.h"
 
@@ -20,13 +21,14 @@ namespace soak {
 
 class RandomUser {
 public:
-    explicit RandomUser(Session& session);
+    RandomUser(Session& session, OutputLines& output);
 
     // One action, drawn from a stream of its own (Session::NextAction()).
     void Act();
 
     BoardGestures& Board() { return fBoard; }
     PanelActions& Panel() { return fPanel; }
+    PatternActions& Patterns() { return fPatterns; }
 
 private:
     struct Action {
@@ -43,6 +45,7 @@ private:
     BoardGestures fBoard;
     PanelActions fPanel;
     DialogActions fDialogs;
+    PatternActions fPatterns;
     ScrollActions fScroll;
     std::vector<Action> fActions;
     int fTotalWeight = 0;

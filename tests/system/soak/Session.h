@@ -48,6 +48,8 @@ public:
     ActionLog& Log() { return fLog; }
     const ScreenLayout& Layout() const { return fLayout; }
     uint64_t Seed() const { return fSeed; }
+    // Where the run keeps its report and files of its own.
+    const std::string& Directory() const { return fReportDirectory; }
     platform::NativeWindowId BoardWindowId() const { return fBoardWindowId; }
     platform::NativeWindowId ControlsWindowId() const { return fControlsWindowId; }
 

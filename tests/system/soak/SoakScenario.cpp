@@ -1,7 +1,8 @@
 // The program's stand-in for the soak, run by SoakTest as a child process: the application on
 // the headless display, a random user driving it from a second thread for a given number of
 // actions with the checks in between, then an orderly quit at a random moment by a random way,
-// and the end as main ends. A failed check says why on standard error and exits non-zero; a
+// and the end as main ends. Its standard output goes to a file in the report's directory.
+// A failed check says why on standard error and exits non-zero; a
 // clean run writes its report and exits 0.
 //
 // usage: soak_scenario <seed> <actions> <directory for the report> <seconds allowed>
@@ -14,6 +15,7 @@
 #include "tests/support/Watchdog.h"
 #include "tests/system/soak/BoardChecks.h"
 #include "tests/system/soak/FinalQuit.h"
+#include "tests/system/soak/OutputLines.h"
 #include "tests/system/soak/RandomUser.h"
 #include "tests/system/soak/Session.h"
 
@@ -132,7 +134,8 @@ void drive(HeadlessDisplay& display, uint64_t seed, int actions, const std::stri
         std::_Exit(EXIT_FAILURE);
     }
     soak::Session session(display, theApp(), seed, directory);
-    soak::RandomUser user(session);
+    soak::OutputLines output(directory + "/output.txt");
+    soak::RandomUser user(session, output);
     soak::BoardChecks checks(session);
     session.Settle();
     user.Panel().Fastest();
@@ -154,6 +157,11 @@ int main(int argc, char** argv) {
     const int actions = std::stoi(argv[2]);
     const std::string directory = argv[3];
     const int secondsAllowed = std::stoi(argv[4]);
+    // The output's "MAKING ALIVE" lines are counted against the placements.
+    if (!soak::OutputLines::Redirect(directory + "/output.txt")) {
+        std::fprintf(stderr, "soak: cannot write %s/output.txt\n", directory.c_str());
+        return 2;
+    }
 
     // The watchdog's thread starts before the application's, which blocks SIGTERM in every
     // thread it starts; it must not take the user's SIGTERM either.
