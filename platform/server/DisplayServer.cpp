@@ -1,7 +1,7 @@
 #include "platform/server/DisplayServer.h"
 
-#include "platform/server/HeadlessServer.h"
-#include "platform/server/SdlServer.h"
+#include "platform/server/headless/HeadlessServer.h"
+#include "platform/server/sdl/SdlServer.h"
 #include "platform/support/ProcessEnd.h"
 
 #include <atomic>

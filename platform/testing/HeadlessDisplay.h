@@ -9,7 +9,7 @@
 
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/render/PixelBuffer.h"
-#include "platform/server/HeadlessServer.h"
+#include "platform/server/headless/HeadlessServer.h"
 #include "platform/values/GraphicsDefs.h"
 #include "platform/values/Rect.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/app/Clipboard.h"
 
-#include "platform/server/HeadlessServer.h"
+#include "platform/server/headless/HeadlessServer.h"
 #include "tests/platform/app/TestLooper.h"
 #include "tests/support/Watchdog.h"
 

@@ -1,6 +1,6 @@
 // The headless backend's clipboard and drops, as the tests of the kits above use them.
 
-#include "platform/server/HeadlessServer.h"
+#include "platform/server/headless/HeadlessServer.h"
 #include "tests/platform/server/ClipboardWaiter.h"
 #include "tests/platform/server/RecordingSink.h"
 

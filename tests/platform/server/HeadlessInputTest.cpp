@@ -1,4 +1,4 @@
-#include "platform/server/HeadlessServer.h"
+#include "platform/server/headless/HeadlessServer.h"
 #include "tests/platform/server/RecordingSink.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Calls to the display thread: answered ones, and ones the display never answers, which give
 // up at the deadline set once quitting has begun, also when already waiting.
 
-#include "platform/server/RequestQueue.h"
+#include "platform/server/sdl/RequestQueue.h"
 
 #include "tests/support/Watchdog.h"
 

@@ -6,7 +6,7 @@
 //
 // Threads: the soak's driver thread; see Session.
 
-#include "platform/server/HeadlessServer.h"
+#include "platform/server/headless/HeadlessServer.h"
 #include "tests/system/soak/Session.h"
 
 #include <vector>

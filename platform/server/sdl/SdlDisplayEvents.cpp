@@ -1,8 +1,8 @@
 // SdlDisplay's side of the native events: input to the router, window events to the sinks.
 
-#include "platform/server/SdlDisplay.h"
-#include "platform/server/SdlKeys.h"
-#include "platform/server/X11Support.h"
+#include "platform/server/sdl/SdlDisplay.h"
+#include "platform/server/sdl/SdlKeys.h"
+#include "platform/server/sdl/x11/X11Support.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "platform/server/X11SelectionOwner.h"
+#include "platform/server/sdl/x11/X11SelectionOwner.h"
 
 #include "platform/server/DisplayClipboard.h"
 

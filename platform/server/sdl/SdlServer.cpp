@@ -1,4 +1,4 @@
-#include "platform/server/SdlServer.h"
+#include "platform/server/sdl/SdlServer.h"
 
 #include <future>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "platform/server/SdlClipboard.h"
+#include "platform/server/sdl/SdlClipboard.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 //
 // Threads: the selection agent's thread only.
 
-#include "platform/server/X11Atoms.h"
+#include "platform/server/sdl/x11/X11Atoms.h"
 
 #include <chrono>
 #include <memory>

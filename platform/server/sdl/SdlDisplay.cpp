@@ -1,6 +1,6 @@
-#include "platform/server/SdlDisplay.h"
+#include "platform/server/sdl/SdlDisplay.h"
 
-#include "platform/server/X11Support.h"
+#include "platform/server/sdl/x11/X11Support.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/server/X11Atoms.h"
+#include "platform/server/sdl/x11/X11Atoms.h"
 
 #include <array>
 #include <iterator>

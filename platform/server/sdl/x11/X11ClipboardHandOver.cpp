@@ -1,4 +1,4 @@
-#include "platform/server/X11ClipboardHandOver.h"
+#include "platform/server/sdl/x11/X11ClipboardHandOver.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,10 +1,10 @@
-#include "platform/server/X11SelectionAgent.h"
+#include "platform/server/sdl/x11/X11SelectionAgent.h"
 
-#include "platform/server/X11Atoms.h"
-#include "platform/server/X11ClipboardHandOver.h"
-#include "platform/server/X11DropTarget.h"
-#include "platform/server/X11SelectionOwner.h"
-#include "platform/server/X11SelectionRead.h"
+#include "platform/server/sdl/x11/X11Atoms.h"
+#include "platform/server/sdl/x11/X11ClipboardHandOver.h"
+#include "platform/server/sdl/x11/X11DropTarget.h"
+#include "platform/server/sdl/x11/X11SelectionOwner.h"
+#include "platform/server/sdl/x11/X11SelectionRead.h"
 
 #include <algorithm>
 #include <cerrno>

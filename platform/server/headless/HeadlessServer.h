@@ -4,6 +4,11 @@
 // presented pixels, a settable screen, and input injected at screen coordinates, routed as the
 // SDL2 backend routes it.
 //
+// What it supports: a clipboard in memory (MemoryClipboard, which a test can make unreadable or
+// slow), drops injected with their point, the wheel, and the icons kept for a test to read. It
+// lacks what needs another program: pieces (INCR), as nothing is transferred, and the hand-over
+// to a clipboard manager, which returns at once.
+//
 // Threads: every call may come from any thread. Injected events are handed to the sinks on the
 // injecting thread before the call returns (serialised by the router's lock); Present() and the
 // pixel read-backs share a second lock and never wait for a sink.
@@ -11,7 +16,7 @@
 #include "platform/server/AnswerWait.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
-#include "platform/server/MemoryClipboard.h"
+#include "platform/server/headless/MemoryClipboard.h"
 #include "platform/values/InputDefs.h"
 
 #include <map>

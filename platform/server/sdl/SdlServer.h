@@ -3,6 +3,13 @@
 // The display server on SDL2: one native window per open window, on a display thread of its
 // own that owns every SDL call.
 //
+// What it supports, on X11 (its x11/ side, on a connection of its own): the clipboard, as owner
+// and reader, with texts in pieces (INCR) both ways and the hand-over to a clipboard manager at
+// exit; drops of files and text with the drop point (XDND); the windows' icons (_NET_WM_ICON);
+// the wheel, both ways (X buttons 4 to 7). On SDL's other drivers it lacks all of these: the
+// clipboard is SDL's own, in one piece and gone at exit, nothing can be dropped, and the wheel
+// does not arrive.
+//
 // Threads: every method may be called from any thread but the sinks'. OpenWindow, CloseWindow,
 // SetTitle, SetFrame, Raise, ScreenFrame and SetWindowIcons wait for the display thread's answer
 // (it never waits for a looper, so that wait ends unless the X server stops answering; once
@@ -14,11 +21,11 @@
 
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
-#include "platform/server/PresentBuffer.h"
-#include "platform/server/RequestQueue.h"
-#include "platform/server/SdlClipboard.h"
-#include "platform/server/SdlDisplay.h"
-#include "platform/server/X11SelectionAgent.h"
+#include "platform/server/sdl/PresentBuffer.h"
+#include "platform/server/sdl/RequestQueue.h"
+#include "platform/server/sdl/SdlClipboard.h"
+#include "platform/server/sdl/SdlDisplay.h"
+#include "platform/server/sdl/x11/X11SelectionAgent.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/server/SdlKeys.h"
+#include "platform/server/sdl/SdlKeys.h"
 
 #include "platform/values/InputDefs.h"
 

@@ -9,9 +9,9 @@
 
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
-#include "platform/server/PresentBuffer.h"
-#include "platform/server/RequestQueue.h"
-#include "platform/server/X11Support.h"
+#include "platform/server/sdl/PresentBuffer.h"
+#include "platform/server/sdl/RequestQueue.h"
+#include "platform/server/sdl/x11/X11Support.h"
 
 #include <deque>
 #include <map>

@@ -10,8 +10,8 @@
 // Threads: the selection agent's thread only; `deliver` runs there.
 
 #include "platform/server/DroppedItems.h"
-#include "platform/server/X11Atoms.h"
-#include "platform/server/X11SelectionRead.h"
+#include "platform/server/sdl/x11/X11Atoms.h"
+#include "platform/server/sdl/x11/X11SelectionRead.h"
 #include "platform/support/SupportDefs.h"
 
 #include <functional>

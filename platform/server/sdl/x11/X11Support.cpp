@@ -1,4 +1,4 @@
-#include "platform/server/X11Support.h"
+#include "platform/server/sdl/x11/X11Support.h"
 
 #include "platform/support/ProcessEnd.h"
 #include "platform/values/InputDefs.h"

@@ -12,7 +12,7 @@
 // CheckDeadline(), and the hand-over is finished from then on.
 
 #include "platform/server/DisplayClipboard.h"
-#include "platform/server/X11Atoms.h"
+#include "platform/server/sdl/x11/X11Atoms.h"
 
 #include <chrono>
 #include <functional>

@@ -10,7 +10,7 @@
 // answers. Nothing here waits.
 
 #include "platform/server/DisplayClipboard.h"
-#include "platform/server/RequestQueue.h"
+#include "platform/server/sdl/RequestQueue.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/server/X11DropTarget.h"
+#include "platform/server/sdl/x11/X11DropTarget.h"
 
 #include <algorithm>
 #include <cctype>

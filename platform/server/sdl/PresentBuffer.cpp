@@ -1,4 +1,4 @@
-#include "platform/server/PresentBuffer.h"
+#include "platform/server/sdl/PresentBuffer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/server/X11SelectionRead.h"
+#include "platform/server/sdl/x11/X11SelectionRead.h"
 
 #include <X11/Xatom.h>
 

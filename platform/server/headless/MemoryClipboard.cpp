@@ -1,4 +1,4 @@
-#include "platform/server/MemoryClipboard.h"
+#include "platform/server/headless/MemoryClipboard.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/server/RequestQueue.h"
+#include "platform/server/sdl/RequestQueue.h"
 
 namespace platform {
 
