@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The about box: the picture from the application's resources and one button that closes it;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The control panel's background view: it draws the ridges between the panel's three groups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The control panel's command codes, as multi-character constants: 'stgm' is 0x7374676d.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the control panel: its twelve controls, their first values and their order.
 
 #include "app/CView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board window's keys, as commands of the controls window: the board window posts them and
 // never touches the controls, which only the controls window's thread does.
 

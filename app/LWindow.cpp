@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/LWindow.h"
 
 #include "app/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The class of both of the application's windows. Building one spawns a compute thread that

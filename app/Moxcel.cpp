@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Moxcel.h"
 
 #include "app/CView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings behind the control panel, run on the controls window's thread.
 
 #include "app/Commands.h"

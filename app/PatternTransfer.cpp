@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PatternTransfer.h"
 
 #include "app/CommandLine.h"

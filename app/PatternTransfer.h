@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Patterns into and out of the board: Ctrl+V, Ctrl+C, drops and the FILE argument.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Settings.h"
 
 std::atomic<int32> speed{500000};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running application on the headless display: one generation with its hand-off, one full
 // drawing of the board view, and both together, at 10 000, 100 000 and 1 000 000 live cells of
 // blinkers spread over the whole square (bench/RunningApp.h); and the wait of an edit that

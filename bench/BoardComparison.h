@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Compares two boards of any map type: the same entries, with bit-identical coordinates,

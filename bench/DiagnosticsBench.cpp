@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the "MAKING ALIVE" lines cost an edit: a million cells placed in both boards, as an edit
 // places them, with their two lines each and without them, the lines gathered in one batch as
 // an edit gathers them or queued one by one; and the same edit followed by the wait until its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long an edit waits for compute_sem when it arrives while a generation runs: the compute
 // thread runs generations with their hand-offs, pausing 2 ms between them, and an edit of one
 // cell (as a click makes it) arrives at random moments, each a uniform delay of up to four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nextGeneration on named workloads, and board copies, each beside the plain reference.
 // Before any timing, each workload is run once by both and compared after every step.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/MemoryUse.h"
 
 #include "bench/ReferenceGeneration.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Heap bytes per board entry, as the C library's allocator counts them (mallinfo2: bytes in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading pattern text of 100 000 and 1 000 000 live cells in each format, writing it as RLE,
 // and reading texts of the longest length made to cost the most (refused or nearly empty).
 // Each text is read once and checked before any timing.

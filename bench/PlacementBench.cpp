@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing a pattern on both boards, as a paste does: 100 000 and 1 000 000 cells, their
 // "MAKING ALIVE" lines going wherever standard output goes (run it with standard output to a
 // file). The cells walked in board order from one to the next, beside one search from the top

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The generation step written the plain way: the default allocator and one subscript per

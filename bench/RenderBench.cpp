@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's costs on the board view's work: one FillRect per live cell on every draw,
 // most of them outside the update area; a batch of grid lines; text; update regions.
 

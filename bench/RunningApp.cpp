@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/RunningApp.h"
 
 #include "engine/Generation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The application on the headless display, started once for a whole benchmark run, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The console output of Google Benchmark, followed by a table that puts each workload's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/Workloads.h"
 
 #include <random>

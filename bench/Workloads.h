@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The named starting boards of the benchmark, as cell lists, so that the engine's board and

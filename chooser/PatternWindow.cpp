@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chooser/PatternWindow.h"
 
 #include "app/Moxcel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The pattern chooser: a row per built-in pattern with a picture, its name and a "Choose"

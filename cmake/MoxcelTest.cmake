@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # moxcel_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
 #             [ENVIRONMENT <VAR=value...>])
 # A GoogleTest program whose tests each run in a process of their own, with the tests' shared

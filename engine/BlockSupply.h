@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Memory blocks for the boards' node arenas: all of one size, each aligned to its size, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/BoardProtocol.h"
 
 sem_id compute_sem = B_NO_INIT;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the compute thread, the edits, the board's drawing and a quit share the two boards.

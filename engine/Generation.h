@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Life rule on a board, in place: a counting pass, then a pass that applies the rule.

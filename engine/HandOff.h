@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The copy that a generation hands to the board view, made so that it also speeds up the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An ordered map whose entries are kept in descending Key() order (Key() is a double; two keys

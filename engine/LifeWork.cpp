@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/LifeWork.h"
 
 #include "app/Moxcel.h"

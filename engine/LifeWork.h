@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The compute thread's body: a loop of one generation of world, a copy of the result for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The memory of one board's nodes, in blocks of its own from the BlockSupply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/World.h"
 
 #include "platform/support/LineWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The board model: a coordinate, the record kept under it, and the ordered map of them.

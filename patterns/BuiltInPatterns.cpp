@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine built-in patterns, placed on the chooser's thread.
 
 #include "app/Moxcel.h"

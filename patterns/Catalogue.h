@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The nine built-in patterns: their chooser labels and their cells, sorted by row and then by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random fill and the clearing of the board, run on the controls window's thread.
 
 #include "app/Moxcel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's icons are its icon resources, as the translation kit decodes them.
 
 #include "platform/app/ApplicationIcons.h"

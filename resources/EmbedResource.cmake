@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns one file into a C++ source that registers its bytes as a named resource.
 # Run as: cmake -DINPUT=<file> -DOUTPUT=<source> -DNAME=<name> -DTYPE=<four chars> -DID=<id>
 #         -P EmbedResource.cmake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Moxcel needs, only those that are missing.
 # Usage: scripts/deps.sh run|test
 set -euo pipefail

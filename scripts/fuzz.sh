@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the pattern readers' fuzz target with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it for a fixed time. A crash, undefined behaviour, a
 # leak, an input slower than the time-out or an allocation over the bound fails the run; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/screenshot.png: Moxcel under an Xvfb of its own, with the Gosper gun placed and
 # run for a moment at the fastest speed, the two windows cropped out of the screen.
 # Usage: scripts/screenshot.sh [output.png]

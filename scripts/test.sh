@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Moxcel with its tests and runs every test.
 # Usage: scripts/test.sh [--sanitize thread|address]
 #   --sanitize builds into its own directory and runs all tests but the end-to-end ones.

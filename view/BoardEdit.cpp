@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/BoardEdit.h"
 
 #include "engine/BoardProtocol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One edit of both boards: world and the board view's viewWorld change together, cell by cell,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/CellGeometry.h"
 
 BRect cellRect(const LPoint& cell, int32 zoom, bool gridLines) {

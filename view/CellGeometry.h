@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where board cells lie in the board view's pixels, for a given zoom (pixels per cell).

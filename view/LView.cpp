@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/LView.h"
 
 #include "app/Commands.h"

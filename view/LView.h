@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The board view: draws its own copy of the board, viewWorld, edits the board with the mouse,

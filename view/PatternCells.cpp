@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/PatternCells.h"
 
 #include "engine/BoardProtocol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pattern cells onto both boards, and the board view's cells as pattern text takes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which entries of a board can show in an area of the board view, found by key instead of by

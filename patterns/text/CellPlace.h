@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A cell of a pattern, or of a board on its way to or from pattern text: a whole-number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The reader of each format. Each takes the whole text, so that the lines and columns of its

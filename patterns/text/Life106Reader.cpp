@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Life 1.06: one "x y" pair of whole numbers per line, in any order, a cell listed twice
 // being one cell. Blank lines and lines that begin with '#' are passed over.
 

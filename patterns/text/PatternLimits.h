@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a pattern may be: every reader stops at these bounds, whatever a header claims, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which format a text is in, from its first line that is not blank, and the refusals that
 // need no reader: too long a text, and the formats named only to be turned down.
 

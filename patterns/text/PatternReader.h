@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading pattern text: RLE, plaintext (.cells) and Life 1.06, told apart by what the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "patterns/text/Placement.h"
 
 #include "patterns/text/PatternLimits.h"

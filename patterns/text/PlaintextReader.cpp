@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plaintext: each line a row, '.' dead, 'O' or '*' alive. Blanks at a line's end are dropped
 // (editors and web pages leave them); anywhere else they are errors, since a blank could be
 // taken for a dead cell or for nothing, and a guess would shift the row.

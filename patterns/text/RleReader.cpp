@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RLE: '#' comment lines, an optional header "x = W, y = H, rule = R", then runs up to '!'.
 // The header's sizes are checked for form only: the cells are what the runs say. Blanks and
 // line ends may stand anywhere in the runs, even inside a count, since writers wrap lines

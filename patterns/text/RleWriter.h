@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Writing cells as RLE, the text a copy of the board puts on the clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "patterns/text/RuleText.h"
 
 #include "patterns/text/TextReading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The rule named in a pattern's text. Only Conway's Life is run here, so any other rule, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "patterns/text/TextReading.h"
 
 #include "patterns/text/PatternLimits.h"

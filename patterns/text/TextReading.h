@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the three readers share: walking a text line by line, the place and the wording of an

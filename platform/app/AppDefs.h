@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The message codes of the application kit. The system's own commands are four lower-case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/Clipboard.h"
 
 #include "platform/server/DisplayServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The desktop's clipboard, Be-style, for text: the data is a message whose "text/plain" field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/Looper.h"
 
 #include "platform/app/AppDefs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A handler with a thread and a queue of its own: its messages are handled one at a time on

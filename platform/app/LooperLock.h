@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A looper's lock, kept apart from the looper so that it outlives it: messengers share it

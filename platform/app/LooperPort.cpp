@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/LooperPort.h"
 
 #include "platform/app/MessageQueue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The part of a looper that outlives it: what messengers and the application hold, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/LooperRegistry.h"
 
 #include <algorithm>

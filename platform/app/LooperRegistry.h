@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every looper alive in the process, as its port: what the application quits when it ends.

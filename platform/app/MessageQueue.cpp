@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/MessageQueue.h"
 
 using QueueGuard = std::lock_guard<std::recursive_mutex>;

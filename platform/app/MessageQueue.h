@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A looper's queue of messages, oldest first, with its own lock.

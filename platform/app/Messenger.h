@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A handle to a looper, or to one handler of a looper, for delivering messages to it.

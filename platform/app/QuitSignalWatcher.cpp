@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/QuitSignalWatcher.h"
 
 #include "platform/app/AppDefs.h"

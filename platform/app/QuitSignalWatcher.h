@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Turns SIGINT and SIGTERM into a quit, from a thread of its own: the first one tells the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An alert: a message and one button, "OK" unless another label is given, in a bordered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture in memory: rows of B_RGBA32 pixels (bytes red, green, blue, alpha), top to bottom.

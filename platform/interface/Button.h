@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A push button: its label centred on a raised face. It looks pressed while the primary button

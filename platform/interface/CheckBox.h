@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A check box: a small box, ticked when the value is B_CONTROL_ON, with its label to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A colour chooser: a swatch of the current colour beside three ramps, black to full red,

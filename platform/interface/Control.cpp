@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/Control.h"
 
 #include "platform/app/AppDefs.h"

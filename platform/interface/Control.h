@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A view the user operates to set a value, which then sends its message: the base of the

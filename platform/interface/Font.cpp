@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/Font.h"
 
 #include "platform/render/Font.h"

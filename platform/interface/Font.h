@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A font as views use it: a face (the interface's plain or bold one) at a size in pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The interface kit's constants, with the values the application relies on. The codes that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/Invoker.h"
 
 #include "platform/app/Handler.h"

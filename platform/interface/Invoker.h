@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An object that sends a message of its own to a target when told to: the part of a control

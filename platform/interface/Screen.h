@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The screen, as the display server sees it. Any thread may make and use one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A scroll bar: a value within a range that scrolls its target view, with an arrow at each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/ScrollView.h"
 
 #include "platform/app/AppDefs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A view around a target view with scroll bars along its right and bottom edges and an

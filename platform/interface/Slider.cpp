@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BSlider's settings, its geometry and what the user does with it; SliderDrawing.cpp draws it.
 
 #include "platform/interface/Slider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A horizontal slider: its label above a bar, a thumb on the bar at the value, optional hash

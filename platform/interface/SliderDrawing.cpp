@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BSlider's drawing: the label, the bar with its filled part, the hash marks, the thumb and
 // the limit labels, where Measure() puts them.
 

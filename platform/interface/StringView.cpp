@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/StringView.h"
 
 #include "platform/interface/private/ControlLook.h"

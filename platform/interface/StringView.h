@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A line of text, a label: drawn in the view's font and high colour (the panel's text colour to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/InterfaceDefs.h"
 
 // One quiet grey scheme: panels 216, text almost black, controls a lighter grey.

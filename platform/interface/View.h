@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A rectangle of a window that draws itself and takes the user's input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BView's drawing: its colours, font and pen, and the drawing calls, which paint into the
 // window's back buffer through the painter the window sets up for the view.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BWindow's life (construction, showing, closing, quitting), its geometry and its dispatch.
 
 #include "platform/interface/Window.h"

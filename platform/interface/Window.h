@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A window: a looper with a native window, a tree of views, and a thread of its own (started

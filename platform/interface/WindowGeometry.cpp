@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BWindow's geometry: its frame, title and place on the screen, and what a change of size
 // does to its views.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BWindow's input: mouse messages to the view under the pointer (or the one that got the
 // press, while a button is held), GetMouse()'s sampling, the keyboard shortcuts and the focus.
 

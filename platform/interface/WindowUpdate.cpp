@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BWindow's drawing: invalidation, the update pass over the views, the painter each view draws
 // through, and handing the changed pixels to the display server.
 

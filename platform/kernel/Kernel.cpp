@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/Kernel.h"
 
 #include <cstdio>

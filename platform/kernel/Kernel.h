@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The kernel kit's one state: a mutex guarding the thread and semaphore tables, and what the

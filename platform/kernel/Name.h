@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Names of threads and semaphores: copied, cut to fit, always terminated.

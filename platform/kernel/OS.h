@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The kernel kit: threads, counting semaphores, sleeping and the clock.

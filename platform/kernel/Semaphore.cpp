@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/Semaphore.h"
 
 #include "platform/kernel/Name.h"

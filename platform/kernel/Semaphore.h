@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A counting semaphore: its free units and its queue of waiters, in arrival order. The kernel

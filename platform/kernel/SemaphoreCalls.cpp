@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel kit's semaphore calls: create_sem, delete_sem, acquire_sem, acquire_sem_etc,
 // release_sem, release_sem_etc and get_sem_count.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/SemaphoreTable.h"
 
 #include <climits>

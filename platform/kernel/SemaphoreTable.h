@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The live semaphores, by id. The kernel lock guards it. Ids count up from 1 and are never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kernel/Thread.h"
 
 #include "platform/kernel/Name.h"

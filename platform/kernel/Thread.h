@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One thread known to the kernel kit: a spawned thread, or any other thread that made a

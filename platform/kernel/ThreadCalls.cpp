@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel kit's thread calls: spawn_thread, resume_thread, suspend_thread,
 // wait_for_thread, find_thread and get_thread_info.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The threads known to the kernel kit, by id, and the ended spawned threads kept for a later

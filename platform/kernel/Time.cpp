@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel kit's clock and sleep: system_time and snooze.
 
 #include "platform/kernel/Kernel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/Font.h"
 
 #include "platform/render/FontFace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A scalable font: measuring and laying out UTF-8 text at a size given in pixels.

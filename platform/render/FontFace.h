@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One scalable FreeType face, with a FreeType library instance of its own. Not thread-safe:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Finding font files through fontconfig. Safe from any thread (lookups are serialised).

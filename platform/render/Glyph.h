@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One rendered glyph: an 8-bit coverage bitmap placed relative to the pen on the baseline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Drawing into a PixelBuffer. Coordinates are a view's (floats, y down, rectangle edges

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pixel buffers and whole-pixel rectangles, shared by the renderer and the display server.

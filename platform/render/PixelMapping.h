@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // From view coordinates (floats) to whole pixels, as the drawing model fixes it: each edge is

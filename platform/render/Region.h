@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A set of whole pixels, kept as a short list of disjoint rectangles. Used for a window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/Utf8.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Waiting for the display's answers. A wait has no bound until one is set, which the server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/server/DisplayServer.h"
 
 #include "platform/server/headless/HeadlessServer.h"

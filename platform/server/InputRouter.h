@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the windows stand on the screen and where input goes. Both backends route their input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The display server's name for a native window: positive while it is open, 0 for none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture the desktop shows for a window (in its title bar, task list, window switcher):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Status codes: B_OK, or a negative error. Every platform call reports failure this way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Lines of text for an output (standard output, for the diagnostic lines), written by a thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/support/ProcessEnd.h"
 
 #include "platform/support/LineWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Ending the process at once, when it cannot go on (memory ran out, the display was lost or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/testing/HeadlessDisplay.h"
 
 #include "platform/interface/Window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Driving windows on the headless display server, for tests: start the server, give input at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/translation/ApplicationIconPictures.h"
 
 #include "platform/translation/Png.h"

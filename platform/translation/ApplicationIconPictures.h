@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The application's icons, decoded from its PNG resources "app_icon_16" and "app_icon_32"

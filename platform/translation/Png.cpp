@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/translation/Png.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // PNG files and PNG data: encoding pixel buffers, decoding into bitmaps and buffers.

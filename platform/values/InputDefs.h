@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The codes that input carries, from the display server up to the views: mouse buttons,

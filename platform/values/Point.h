@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A point in a view's or the screen's coordinates: x to the right, y downwards.

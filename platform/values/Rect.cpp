@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/values/Rect.h"
 
 #include "platform/support/LineWriter.h"

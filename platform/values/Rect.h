@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A rectangle whose four edges are all included: (0, 0, 15, 15) covers 16 x 16 pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/generate/AboutPicture.h"
 
 #include "resources/generate/Canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The about box's picture: the name drawn in live cells on a faint board, with a glider on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/generate/Canvas.h"
 
 #include "resources/generate/PixelFont.h"

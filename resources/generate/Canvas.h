@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The generator's drawing surface: filled rectangles and pixel-font text, in whole pixels.

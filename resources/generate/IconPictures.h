@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The small pictures: the pattern chooser's row icon and the application's icons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A few live cells and the Life rule, for drawing patterns that really move as they should.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A small bitmap font of our own, so that the pictures do not depend on any font library.

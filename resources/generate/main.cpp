@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // moxcel_make_resources <folder>: draws the application's pictures and writes them there as
 // PNG files. The same program always draws the same pixels.
 

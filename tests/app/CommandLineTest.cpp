@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arguments as main reads them, and the FILE argument's text.
 
 #include "app/CommandLine.h"

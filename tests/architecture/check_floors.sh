@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the includes of the tree below <root> against its floors, and prints each one that is
 # out of place as "file:line: why". Exits 1 when there is one, 2 on a usage error.
 #   - A platform floor includes only its own headers and those of the floors below it, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The floor check catches what it is for: on a small tree of its own it passes while every
 # include is in place, and fails, naming the file, for each include planted out of place.
 # Usage: check_floors_test.sh <check_floors.sh>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box: the picture shown at its frame, centred as for a 1024 x 768 screen, the
 // button over it, and the button closes it.
 

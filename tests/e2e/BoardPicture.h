@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The board view as a user sees it: the picture that a set of live cells should give at a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder and checks that exactly the program, its desktop entry,
 # its two icons and the pattern formats' types land where a Linux desktop finds them.
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPREFIX=<empty folder> -P CheckInstall.cmake

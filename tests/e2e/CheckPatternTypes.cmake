@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder, builds the desktop's type database from its types and
 # the system's, and asks GIO, as a file manager does, what each sample file is: pattern files by
 # name and by content, a Debian RLE bitmap's *.rle name included, and plain text left alone.

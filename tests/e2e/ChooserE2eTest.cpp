@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pattern chooser: centred on the 1024 x 768 screen with its ten rows, their pictures and
 // buttons; choosing 'GOSPER' places the gun and closes it, "Cancel" only closes it.
 

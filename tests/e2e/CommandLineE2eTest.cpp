@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line as a person types it: help, version and usage errors need no display; a
 // FILE that cannot be read is said on standard error and the program starts all the same.
 

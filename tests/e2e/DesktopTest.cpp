@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On a desktop as people have it, with openbox and without a window manager: the content at its
 // frame, drags that begin the moment the pointer arrives from the other window, the first drag
 // of a slider's thumb, quick drags that keep their pressed cell, and the windows' icons.

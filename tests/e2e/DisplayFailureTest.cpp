@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An X server that stops answering, or goes: the program ends with status 1 and one line on
 // standard error, within a bound, and never hangs.
 

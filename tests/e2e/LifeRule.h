@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Life rule on an unbounded plane, worked out here on its own so that the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The end-to-end tests' fixture: an Xvfb of the test's own (1024 x 768 x 24, no window manager

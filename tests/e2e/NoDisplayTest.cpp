@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a display the program says why in one line on standard error and fails.
 
 #include "tests/support/ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Checks of controls drawn on a screenshot that do not depend on their look: a frame whose

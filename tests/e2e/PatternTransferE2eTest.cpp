@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Patterns in and out of the real program: a FILE argument, Ctrl+V and Ctrl+C against the real
 // X clipboard (xclip on the other side, a megabyte each way), a copy that a clipboard manager
 // keeps after the program quits, a refused paste's alert, closed with Escape, and a file

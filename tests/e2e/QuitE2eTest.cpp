@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way a user ends the program ends it with status 0, promptly, also while the simulation
 // runs at its fastest; closing the controls window alone leaves it running.
 

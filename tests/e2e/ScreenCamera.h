@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Screenshots of the whole X screen, taken with ImageMagick's import and read back with the

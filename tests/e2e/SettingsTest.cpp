@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zoom slider and the grid check box redraw the board at once: cells at the new size, grid
 // lines on the new multiples, or none.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing with the mouse and running the simulation: cells drawn by clicks and drags, removed
 // with the secondary button, and a glider that flies while started and stays when stopped.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: both windows at their frames, an empty board with its grid lines, and the panel's
 // buttons and ridges where they belong.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a person does with the mouse and the keyboard, sent with xdotool to the X display that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a board's memory goes when the board is destroyed late: as its thread ends, or after
 // main, as `world` is.
 

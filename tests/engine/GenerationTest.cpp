@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Generation.h"
 
 #include "bench/BoardComparison.h"

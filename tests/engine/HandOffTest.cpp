@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/HandOff.h"
 
 #include "engine/Generation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/KeyedSkipList.h"
 
 #include "bench/BoardComparison.h"

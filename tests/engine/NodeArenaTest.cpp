@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/NodeArena.h"
 
 #include "engine/BlockSupply.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thread's first node from the board's pool registers nothing with the C++ runtime's list of
 // what to destroy when the thread ends. That registration allocates, and when memory has run out
 // the runtime aborts the process ("failed to register TLS destructor") instead of reporting it.

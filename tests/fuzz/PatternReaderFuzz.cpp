@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as pattern text. Beyond not crashing, a text that reads must give a pattern that
 // keeps the readers' promises, survive a copy and a paste unchanged, and fit on the board at
 // its top-left corner. A broken promise aborts, which the fuzzer reports like a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "patterns/Catalogue.h"
 
 #include "engine/Generation.h"

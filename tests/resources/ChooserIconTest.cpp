@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chooser's row icons, pixel by pixel: grid lines every 5 pixels from 3 to 28 both ways;
 // 4-pixel squares from 9, 14 and 19 both ways, with the one at (14, 14) left out; background
 // everywhere else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator, run afresh, draws exactly the pictures that are committed. (Pixels are
 // compared, not bytes: the compressed bytes may change with the compression library.)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/translation/TranslationUtils.h"
 
 #include "platform/translation/ApplicationIconPictures.h"

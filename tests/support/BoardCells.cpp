@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/BoardCells.h"
 
 namespace test_support {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Boards as sets of whole-numbered cells, so that a test compares what a board (the engine's,

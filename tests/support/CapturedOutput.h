@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Standard output captured by GoogleTest, for the diagnostic lines. Those leave through the

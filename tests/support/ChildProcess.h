@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A program run as a child of the test (the real program, a scenario, a helper), with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A whole file's bytes as text: what a child process wrote to its output, say. Empty when the

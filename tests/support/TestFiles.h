@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Helpers for the tests of pictures and files: a temporary folder, whole files, bitmap pixels.

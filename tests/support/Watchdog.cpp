@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/Watchdog.h"
 
 #include <cstdio>

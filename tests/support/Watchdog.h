@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Turns a hang into a failure: if the scope is still alive after the bound, the watchdog says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/X11Peer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Another X client on the test's display, played by the test on a connection of its own: it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/Xclip.h"
 
 #include "tests/support/FileText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // xclip, run by the test as a person runs it, in a process the test owns: it serves one

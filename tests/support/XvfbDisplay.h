@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An Xvfb server of the test's own, optionally with a window manager on it, and the few X

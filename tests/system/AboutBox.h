@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the about box tests share: opening a box from the panel and reading its pixels.

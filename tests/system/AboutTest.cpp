@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box from the panel's " ? " button: its frame, look and views on a 1024 x 768
 // screen, its picture, and its button, which closes only its own box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box of a program built without its picture: plain grey, with a working button.
 // This program links every resource but "about_bmap".
 

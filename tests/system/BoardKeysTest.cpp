@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board within reach and the board window's keys: the scroll bars over the whole board
 // square at every zoom, a zoom change that keeps the top-left cell, the wheel and the
 // scrolling keys, and the simulation's keys as the controls window's commands.

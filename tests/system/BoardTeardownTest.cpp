@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the board window marks the board gone before any view's window pointer is cleared:
 // the compute thread's redraw requests read that pointer, under compute_sem, only while the
 // board is not gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chooser as it stands on a 1024 x 768 screen: its frame, title and look, every view with
 // its name, parent, frame and colour, and the pictures in its icon views.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing the built-in patterns through the chooser: each row's "Choose", "Cancel", several
 // choosers at once, and a choice that has to wait for a mouse gesture.
 

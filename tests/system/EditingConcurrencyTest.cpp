@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every kind of edit at once, from every window that makes them, while the simulation runs at
 // its fastest: the boards stay whole and end up the same.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/FailingAllocation.h"
 
 #include <atomic>

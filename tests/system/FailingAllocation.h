@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scenario program's own global operator new, which fails where a scenario asks it to, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the program's main on the headless display, in which something fails: the
 // output, the display, a thread, memory, or a quit signal comes before the application. Built
 // and ended as main does; FailureTest runs it as a child process and checks how it ends.

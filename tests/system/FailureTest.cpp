@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every failure ends cleanly: each case runs the program's stand-in as a child process, in
 // which something fails, and checks how the child ends, within a wide bound.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks on the board: each button on a live and an empty cell, and clicks released before
 // the gesture could sample them, because the window was busy or a generation held
 // compute_sem.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drags on the board, followed sample by sample: the cells they make, fast drags, a drag
 // ending with the secondary button, the pointer past the view's edges, drags while the
 // simulation runs, and the rectangles written with grid lines on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the mouse editing tests share: the board's geometry at the first zoom, and drags driven

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/MoxcelTest.h"
 
 #include "engine/BoardProtocol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // System tests: the real application on the headless display, driven at screen coordinates as

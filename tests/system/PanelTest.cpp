@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control panel as the application builds it: its controls cover neither one another nor
 // the ridges between the groups, the panel shows its colour and its ridges everywhere else,
 // each label stands where it belongs, and Tab visits the controls in the panel's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Patterns into and out of the board window: Ctrl+V at the pointer or at the top-left visible
 // cell, also while the simulation runs; drops of files and text; refusals that change nothing
 // and say why; Ctrl+C; and the FILE argument at (10, 10).

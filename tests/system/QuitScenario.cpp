@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the program's main on the headless display: builds the application, drives
 // one way of quitting from a second thread while the application's loop runs, and ends as
 // main does. QuitTest runs it as a child process and checks how it ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way a user can quit ends the program with status 0, promptly, whatever is under way;
 // a start that cannot create its semaphores says so and fails. Each case runs the program's
 // stand-in as a child process, several times, with a watchdog on each run.

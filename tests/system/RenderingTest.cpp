@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board as drawn, pixel for pixel: cells, grid lines and colours at several zooms, and the
 // update rectangle written out while grid lines are on.
 

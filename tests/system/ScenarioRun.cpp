@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/ScenarioRun.h"
 
 #include "tests/support/ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Runs a scenario program (the program's stand-in on the headless display) as a child process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/ScenarioSteps.h"
 
 #include "engine/BoardProtocol.h"

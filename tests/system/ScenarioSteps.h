@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Steps shared by the scenario programs, which drive the real application on the headless

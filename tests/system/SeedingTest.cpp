@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random fill and the clearing, from the control panel's buttons.
 
 #include "patterns/Catalogue.h"

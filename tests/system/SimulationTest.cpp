@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start and Stop, the hand-off of each generation to the board view, and the pause between
 // generations at each speed.
 

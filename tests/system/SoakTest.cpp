@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A soak of the whole application: thousands of random user actions on the running program,
 // with its simulation mostly running at full pace, checks whenever it is stopped, and an
 // orderly quit at the end. The program's stand-in runs as a child process so that its exit

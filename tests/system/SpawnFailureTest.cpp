@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel's test switch refuses the compute threads: the program still starts and says so
 // in one line; the Start button keeps changing its label while nothing gets computed.
 

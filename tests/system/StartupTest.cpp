@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the two windows, the panel's controls with their first values, an empty board and
 // nothing computed before Start.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/CellGeometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view/VisibleCells.h"
 
 #include "platform/render/Painter.h"

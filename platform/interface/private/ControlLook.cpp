@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/private/ControlLook.h"
 
 #include "platform/interface/InterfaceDefs.h"

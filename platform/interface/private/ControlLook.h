@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The controls' one look: their colours and the pieces they are drawn from, so that every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where a view's frame goes when its parent changes size, by its resizing mode: a nibble per

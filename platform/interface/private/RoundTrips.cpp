@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/private/RoundTrips.h"
 
 #include "platform/interface/private/WindowSink.h"

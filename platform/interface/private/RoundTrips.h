@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Round trips through windows' queues: a message posted to a window (B_WINDOW_ROUND_TRIP) is

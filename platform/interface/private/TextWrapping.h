@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Breaks a text into lines no wider than a width in a font: at line ends first, then between

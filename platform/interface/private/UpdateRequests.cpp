@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/private/UpdateRequests.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a view keeps for drawing: its own copy of its view bitmap, and the lines of an open

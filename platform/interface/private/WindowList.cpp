@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/private/WindowList.h"
 
 #include "platform/interface/Window.h"

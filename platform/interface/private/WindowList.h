@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every window alive, for whoever needs to reach all of them (the tests' round trips, and tests

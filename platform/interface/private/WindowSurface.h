@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A window's back buffer: the native window's pixels, the thin frame the platform draws

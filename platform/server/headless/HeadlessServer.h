@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The display server in memory, for tests: windows with their frames, stacking order and

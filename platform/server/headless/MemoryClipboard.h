@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The headless backend's clipboard: text in memory, with the controls a test needs to play the

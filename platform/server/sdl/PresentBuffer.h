@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A native window's pixels as last presented, and the parts not yet on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/server/sdl/SdlClipboard.h"
 
 #include <SDL.h>

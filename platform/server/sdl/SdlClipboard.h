@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // SDL's own clipboard, for the video drivers other than X11 (the dummy driver keeps it in

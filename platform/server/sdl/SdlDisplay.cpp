@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/server/sdl/SdlDisplay.h"
 
 #include "platform/server/sdl/x11/X11Support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The SDL2 side of the display server: native windows, their surfaces and the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SdlDisplay's side of the native events: input to the router, window events to the sinks.
 
 #include "platform/server/sdl/SdlDisplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // SDL's key symbols and modifier state turned into the platform's key codes and modifiers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The display server on SDL2: one native window per open window, on a display thread of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounds that keep a reading small however the text is made: its length, the live cells,
 // the sides. Each text sits just within a bound or just beyond it.
 

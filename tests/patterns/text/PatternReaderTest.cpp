@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "patterns/text/PatternReader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "patterns/text/RleWriter.h"
 
 #include "patterns/text/PatternReader.h"

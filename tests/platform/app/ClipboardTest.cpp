@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BClipboard on the headless display: writing under its lock, and reads whose answers come as
 // messages, never making the reader wait.
 

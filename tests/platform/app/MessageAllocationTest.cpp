@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Posting a bare code must cost one allocation, the queued message; this program counts the
 // calling thread's allocations by replacing the global operator new.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/Message.h"
 
 #include "platform/app/AppDefs.h"

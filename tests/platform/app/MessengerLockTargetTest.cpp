@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/Messenger.h"
 #include "tests/platform/app/TestLooper.h"
 #include "tests/support/Watchdog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A looper whose hooks a test sets before Run(), and which reports its destruction.

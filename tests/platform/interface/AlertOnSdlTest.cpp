@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The alert on the real display, with openbox and without a window manager: it opens over the
 // window that asked for it, takes the keyboard, and Escape typed there closes it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The alert: where it opens, its keys and its button, and that it holds nothing up.
 
 #include "platform/interface/Alert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The fixture of the interface kit's tests on the real display: an Xvfb of the test's own (with

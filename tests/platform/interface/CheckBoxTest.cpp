@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/CheckBox.h"
 
 #include "tests/platform/interface/ControlTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the application put on the clipboard outlives it when the desktop runs a clipboard
 // manager: the exit hands it over, bounded in time, and without a manager nothing is asked.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BClipboard through the application kit on the real display, against xclip: a megabyte each
 // way, so that both directions go in pieces (INCR).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/ColorControl.h"
 
 #include "tests/platform/interface/ControlTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One of each of the platform's controls on the test's panel, added in this order: a check

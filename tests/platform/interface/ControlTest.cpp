@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/interface/ControlTest.h"
 
 #include "tests/platform/app/TestLooper.h"

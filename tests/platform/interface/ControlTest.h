@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The controls' tests: a shown 200 x 600 window with a panel view in the panel colour, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops reach the view under the point, in its coordinates, and go up to its parent and the
 // window when it leaves them.
 

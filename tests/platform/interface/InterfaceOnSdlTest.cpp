@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface kit on the SDL2 backend under an Xvfb of the test's own: real native windows
 // at their frames, showing what their views draw, and a real click reaching a view.
 

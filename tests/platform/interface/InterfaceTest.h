@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The interface kit's tests: each runs in a process of its own with the headless display, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/interface/ControlSet.h"
 #include "tests/platform/interface/ControlTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/Screen.h"
 
 #include "platform/testing/HeadlessDisplay.h"

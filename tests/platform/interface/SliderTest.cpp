@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/interface/Slider.h"
 
 #include "tests/platform/interface/ControlTest.h"

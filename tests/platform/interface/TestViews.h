@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Views and windows whose hooks a test sets and whose calls they record. Hooks run on the

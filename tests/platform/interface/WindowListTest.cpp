@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reaching a window from its messenger alone: locked while it lives, never once it has gone.
 
 #include "platform/interface/private/WindowList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program whose main returns while spawned threads live on: one loops on a guarded step
 // over a global board, one is blocked for good on a semaphore, one was never started.
 // It exits with 0 only if no step was under way, or started, while the board was destroyed.

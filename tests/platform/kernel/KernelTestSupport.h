@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the kernel kit's tests share: a fixture with a watchdog, spawning a callable, and

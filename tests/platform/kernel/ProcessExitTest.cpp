@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending the process: main returns while spawned threads live on. The child program checks
 // that no step ran while its global board was destroyed; here we check that it exits with
 // 0, and promptly.

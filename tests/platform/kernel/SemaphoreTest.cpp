@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting semaphores: units, waiting order, halted waiters, time-outs, deletion, bad ids.
 
 #include "platform/kernel/Kernel.h"

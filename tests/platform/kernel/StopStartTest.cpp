@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compute loop's Stop and Start: a spawned loop takes the guard, does one step and
 // gives the guard back, then pauses; the controller stops it by suspending it while it holds
 // the guard itself, and starts it by resuming it. Meanwhile an editor on a thread of its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Suspension at semaphore calls: where a suspended thread halts, and what it holds there.
 
 #include "tests/platform/kernel/KernelTestSupport.h"

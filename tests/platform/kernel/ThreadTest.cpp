@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Threads: birth suspended, ids, names, waiting for the end, suspension outside semaphores,
 // snooze, bad ids.
 

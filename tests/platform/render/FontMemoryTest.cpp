@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType running out of memory while it opens a face is reported as that, not as a font
 // that cannot be loaded. The face takes its memory from an allocator that fails at a chosen
 // allocation, at several points of the opening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/Painter.h"
 #include "tests/platform/render/RenderCanvas.h"
 

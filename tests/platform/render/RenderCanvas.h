@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A small pixel buffer for the painter's tests, and a way to say which pixels were painted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Takes the one answer to a clipboard read, on whatever thread gives it, for the test's thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's clipboard and drops, as the tests of the kits above use them.
 
 #include "platform/server/headless/HeadlessServer.h"

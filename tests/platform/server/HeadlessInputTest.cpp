@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/server/headless/HeadlessServer.h"
 #include "tests/platform/server/RecordingSink.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A sink that keeps every event it gets, for tests; any thread may read it and wait on it.

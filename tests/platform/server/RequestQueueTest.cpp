@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls to the display thread: answered ones, and ones the display never answers, which give
 // up at the deadline set once quitting has begun, also when already waiting.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard on the real display, against xclip and a reader and a silent holder of the
 // test's own: both ways, in one piece and, from a megabyte on, in pieces (INCR).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops on the real display: a drag source of the test's own speaks XDND to our window, through
 // the drop proxy our windows name, as a file manager or a browser does.
 

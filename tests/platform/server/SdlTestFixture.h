@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The SDL2 backend's tests' fixture: each test runs in a process of its own, with an Xvfb of

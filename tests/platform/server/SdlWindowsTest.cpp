@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/server/SdlTestFixture.h"
 
 #include <gtest/gtest.h>

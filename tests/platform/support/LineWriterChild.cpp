@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes "line 0", "line 1", ... through the standard output's line writer and returns from
 // main at once, for LineWriterTest to see which lines leave at the exit.
 // Usage: line_writer_child <lines>

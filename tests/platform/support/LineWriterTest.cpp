@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line writer on pipes: whole lines in each thread's order, batches among plain lines,
 // callers never held up by an output that takes nothing, an output that flows slowly losing
 // nothing while one that is blocked is cut back to its bound, the lines it had to drop counted

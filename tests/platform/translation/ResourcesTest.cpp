@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/translation/Resources.h"
 
 #include <atomic>

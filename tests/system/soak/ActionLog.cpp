@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/ActionLog.h"
 
 #include <algorithm>

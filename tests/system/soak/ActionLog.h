@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the random user did: every action numbered, the latest ones kept word for word so that a

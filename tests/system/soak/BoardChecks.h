@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What must hold whenever the simulation is stopped and the windows have settled: the compute

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/BoardGestures.h"
 
 #include "tests/system/soak/Describe.h"

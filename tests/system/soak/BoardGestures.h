@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The user's mouse on the board: clicks of any button, fast or held a moment; drags with the

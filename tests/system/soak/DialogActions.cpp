@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/DialogActions.h"
 
 #include "tests/system/soak/Describe.h"

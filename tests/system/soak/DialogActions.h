@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The user in the pattern choosers and about boxes that are open: one of them is brought to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/FinalQuit.h"
 
 #include "platform/interface/InterfaceDefs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The end of a soak: the user quits by one of the ways there are (the board window's close

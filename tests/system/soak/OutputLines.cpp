@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/OutputLines.h"
 
 #include "platform/support/LineWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The "MAKING ALIVE" lines the application has written so far. The soak sends its standard

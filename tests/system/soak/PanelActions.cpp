@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/PanelActions.h"
 
 #include "app/LWindow.h"

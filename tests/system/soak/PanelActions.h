@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The user on the control panel: the Start/Stop button (also pressed several times in quick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/PatternActions.h"
 
 #include "app/LWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The user moving patterns in and out of the board window: Ctrl+V with a random pattern on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small random patterns as a user finds them on the clipboard or in a file: RLE (with or

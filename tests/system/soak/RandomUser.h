@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A user who does one thing at a time, chosen at random with fixed weights: mostly edits on

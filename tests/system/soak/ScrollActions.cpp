@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/ScrollActions.h"
 
 #include "app/LWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The user on the board window's scroll bars: an arrow clicked a few times, a click in the

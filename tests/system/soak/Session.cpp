@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/system/soak/Session.h"
 
 #include "app/LWindow.h"

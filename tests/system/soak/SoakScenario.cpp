@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's stand-in for the soak, run by SoakTest as a child process: the application on
 // the headless display, a random user driving it from a second thread for a given number of
 // actions with the checks in between, then an orderly quit at a random moment by a random way,

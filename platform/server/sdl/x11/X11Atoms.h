@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The atoms the selection agent speaks in, interned once on its own connection. The agent's

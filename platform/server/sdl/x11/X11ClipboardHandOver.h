@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Hands our clipboard's text to the desktop's clipboard manager as the program exits, as X

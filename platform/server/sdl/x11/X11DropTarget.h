@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The drop target of every window of ours (XDND, version 5). Each native window names the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Moves text between us and the other X clients, on a connection and a thread of its own: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/server/sdl/x11/X11SelectionOwner.h"
 
 #include "platform/server/DisplayClipboard.h"

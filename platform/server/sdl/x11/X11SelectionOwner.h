@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The clipboard while it holds our text: answers other X clients' requests for it, in one piece

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/server/sdl/x11/X11SelectionRead.h"
 
 #include <X11/Xatom.h>

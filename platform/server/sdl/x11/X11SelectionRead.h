@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // One read of another X client's selection into the agent's window: asks for each target in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The few things the display server asks of Xlib directly, beside SDL. Display thread only.
