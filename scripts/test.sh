@@ -3,6 +3,7 @@
 # Installs what is missing, builds Moxcel with its tests and runs every test.
 # Usage: scripts/test.sh [--sanitize thread|address]
 #   --sanitize builds into its own directory and runs all tests but the end-to-end ones.
+# MOXCEL_JOBS, when set, is how many compilers and tests run at once (all cores otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -15,7 +16,7 @@ fi
 if [[ -z "$sanitize" ]]; then
     build_dir=build/test
     scripts/build.sh "$build_dir" RelWithDebInfo -DMOXCEL_WERROR=ON
-    ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "${MOXCEL_JOBS:-$(nproc)}" --timeout 300
 else
     build_dir=build/$sanitize
     scripts/build.sh "$build_dir" RelWithDebInfo -DMOXCEL_WERROR=ON -DMOXCEL_SANITIZE="$sanitize" \
@@ -23,5 +24,5 @@ else
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
     export ASAN_OPTIONS="detect_leaks=1 halt_on_error=1"
     export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1"
-    ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600 -LE e2e
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "${MOXCEL_JOBS:-$(nproc)}" --timeout 600 -LE e2e
 fi
