@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Installs the build into a fresh folder and checks that exactly the program, its desktop entry,
-# its two icons and the pattern formats' types land where a Linux desktop finds them.
+# Installs the build into a fresh folder and checks that exactly the program, its manual page,
+# its desktop entry, its two icons and the pattern formats' types land where a Linux desktop
+# finds them.
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -9,7 +10,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed:\n${output}")
 endif()
 
-set(expected bin/moxcel share/applications/moxcel.desktop
+set(expected games/moxcel share/man/man6/moxcel.6.gz share/applications/moxcel.desktop
     share/icons/hicolor/16x16/apps/moxcel.png share/icons/hicolor/32x32/apps/moxcel.png
     share/mime/packages/moxcel.xml)
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
@@ -19,9 +20,16 @@ if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "installed: ${installed}\nexpected: ${expected}")
 endif()
 
-execute_process(COMMAND test -x ${PREFIX}/bin/moxcel RESULT_VARIABLE notExecutable)
+execute_process(COMMAND test -x ${PREFIX}/games/moxcel RESULT_VARIABLE notExecutable)
 if(NOT notExecutable EQUAL 0)
-    message(FATAL_ERROR "bin/moxcel is not executable")
+    message(FATAL_ERROR "games/moxcel is not executable")
+endif()
+
+execute_process(COMMAND gzip -dc ${PREFIX}/share/man/man6/moxcel.6.gz OUTPUT_VARIABLE installedPage
+                RESULT_VARIABLE result)
+file(READ ${SOURCE_DIR}/desktop/moxcel.6 page)
+if(NOT result EQUAL 0 OR NOT installedPage STREQUAL page)
+    message(FATAL_ERROR "share/man/man6/moxcel.6.gz is not desktop/moxcel.6, compressed")
 endif()
 
 foreach(size 16 32)
