@@ -80,7 +80,8 @@ public:
     // The key, pressed with exactly these modifiers, posts a copy of the message to the
     // window before any view sees the key; the window owns the message. Any key may be a
     // shortcut, Escape and Enter too, and a shortcut comes before the window's own Ctrl+W and
-    // Ctrl+Q.
+    // Ctrl+Q. A letter matches whatever its case (Caps Lock, or Shift, which the key's
+    // modifiers still have to name): 'z' with B_CONTROL_KEY | B_SHIFT_KEY is Ctrl+Shift+Z.
     void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
 
     // (0, 0, width, height) of the content area.

@@ -30,6 +30,12 @@ void collect_navigable(BView* view, std::vector<BView*>* found) {
     }
 }
 
+// Shortcut letters compare in lower case: the server sends a letter typed with Shift or Caps
+// Lock in upper case, while Shift is matched as a modifier of its own.
+uint32 shortcut_key(uint32 key) {
+    return key < 0x80 ? uint32(std::tolower(int(key))) : key;
+}
+
 } // namespace
 
 // --- The mouse
@@ -204,6 +210,7 @@ void BWindow::HandleDrop(BMessage* message) {
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
     std::unique_ptr<BMessage> owned(message);
+    key = shortcut_key(key);
     for (Shortcut& shortcut : fShortcuts) {
         if (shortcut.key == key && shortcut.modifiers == modifiers) {
             shortcut.message = std::move(owned);
@@ -228,15 +235,16 @@ void BWindow::HandleKeyDown(BMessage* message) {
 }
 
 bool BWindow::HandleShortcut(uint32 key, uint32 modifiers) {
+    key = shortcut_key(key);
     for (const Shortcut& shortcut : fShortcuts) {
         if (shortcut.key == key && shortcut.modifiers == modifiers && shortcut.message) {
             PostMessage(*shortcut.message);
             return true;
         }
     }
-    if ((modifiers & B_CONTROL_KEY) == 0 || key >= 0x80)
+    if ((modifiers & B_CONTROL_KEY) == 0)
         return false;
-    switch (std::tolower(int(key))) {
+    switch (key) {
     case 'w':
         // What the close box does, in a window that has one.
         if (HasCloseBox())

@@ -35,4 +35,5 @@ enum : uint8 {
     B_RIGHT_ARROW = 0x1d,
     B_UP_ARROW = 0x1e,
     B_DOWN_ARROW = 0x1f,
+    B_DELETE = 0x7f,
 };

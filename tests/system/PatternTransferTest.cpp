@@ -297,16 +297,19 @@ TEST_F(PatternTransferTest, CopyPutsTheBoardOnTheClipboardAsRle) {
     struct Case {
         Cells board;
         const char* text;
+        // 'C' is what Ctrl+C types with Caps Lock on.
+        uint32 letter;
     };
     const Case cases[] = {
-        {{}, "x = 0, y = 0, rule = B3/S23\n!\n"},
-        {shifted(kGlider, 7, 300), "#CXRLE Pos=7,300\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
+        {{}, "x = 0, y = 0, rule = B3/S23\n!\n", 'c'},
+        {shifted(kGlider, 7, 300), "#CXRLE Pos=7,300\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n",
+         'C'},
         // What a drag past the view's corner makes stays what the board holds.
-        {{{-1, -2}, {3, -2}}, "#CXRLE Pos=-1,-2\nx = 5, y = 1, rule = B3/S23\no3bo!\n"},
+        {{{-1, -2}, {3, -2}}, "#CXRLE Pos=-1,-2\nx = 5, y = 1, rule = B3/S23\no3bo!\n", 'c'},
     };
     for (const Case& c : cases) {
         SetBoard(c.board);
-        ASSERT_TRUE(display.TypeKey('c', B_CONTROL_KEY, app->boardWindow));
+        ASSERT_TRUE(display.TypeKey(c.letter, B_CONTROL_KEY, app->boardWindow));
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Clipboard().Text(), std::optional<std::string>(c.text));
     }

@@ -20,6 +20,8 @@ uint32 sdl_key_code(int32 symbol, uint16 modifierState) {
         return B_ESCAPE;
     case SDLK_BACKSPACE:
         return B_BACKSPACE;
+    case SDLK_DELETE:
+        return B_DELETE;
     case SDLK_LEFT:
         return B_LEFT_ARROW;
     case SDLK_RIGHT:

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// The key code of InterfaceDefs.h (B_TAB, B_ENTER, arrows...) or the character the key types,
+// The key code of InputDefs.h (B_TAB, B_ENTER, B_DELETE, arrows...) or the character the key types,
 // upper case with Shift; 0 for keys the platform does not deliver.
 uint32 sdl_key_code(int32 symbol, uint16 modifierState);
 uint32 sdl_modifiers(uint16 modifierState);

@@ -116,5 +116,54 @@ TEST_F(InterfaceTest, AShortcutPostsItsMessageBeforeAnyViewSeesTheKey) {
     EXPECT_EQ(focus->keys, (std::vector<std::string>{"\x1b", "x"}));
 }
 
+TEST_F(InterfaceTest, ShortcutLettersMatchWhateverTheirCaseWithShiftAsAModifier) {
+    auto* window = new TestWindow(BRect(100, 100, 299, 299), "letters", B_TITLED_WINDOW);
+    auto* focus = new TestView(BRect(0, 0, 49, 49), "focus", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+                               B_WILL_DRAW | B_NAVIGABLE);
+    window->AddChild(focus);
+    std::vector<uint32> received;
+    window->onMessage = [&](BMessage* message) { received.push_back(message->what); };
+    window->AddShortcut('z', B_CONTROL_KEY, new BMessage('undo'));
+    window->AddShortcut('z', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage('redo'));
+    // Given in upper case, the letter still names the one key.
+    window->AddShortcut('C', B_CONTROL_KEY, new BMessage('copy'));
+    window->Lock();
+    focus->MakeFocus();
+    window->Unlock();
+    window->Show();
+    ASSERT_TRUE(Settle());
+
+    struct Case {
+        const char* what;
+        uint32 key;
+        uint32 modifiers;
+        uint32 posted; // 0: no shortcut, the focused view gets the key
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", 'z', B_CONTROL_KEY, 'undo'},
+        {"Ctrl+Z with Caps Lock", 'Z', B_CONTROL_KEY, 'undo'},
+        {"Ctrl+Shift+Z", 'Z', B_CONTROL_KEY | B_SHIFT_KEY, 'redo'},
+        {"Ctrl+Shift+Z with Caps Lock", 'z', B_CONTROL_KEY | B_SHIFT_KEY, 'redo'},
+        {"Ctrl+C", 'c', B_CONTROL_KEY, 'copy'},
+        {"Ctrl+C with Caps Lock", 'C', B_CONTROL_KEY, 'copy'},
+        {"Ctrl+Shift+C", 'C', B_CONTROL_KEY | B_SHIFT_KEY, 0},
+        {"Z alone", 'Z', B_SHIFT_KEY, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        focus->keys.clear();
+        display.TypeKey(c.key, c.modifiers, window);
+        ASSERT_TRUE(Settle());
+        if (c.posted != 0) {
+            EXPECT_EQ(received, std::vector<uint32>{c.posted});
+            EXPECT_TRUE(focus->keys.empty());
+        } else {
+            EXPECT_TRUE(received.empty());
+            EXPECT_EQ(focus->keys, std::vector<std::string>{std::string(1, char(c.key))});
+        }
+    }
+}
+
 } // namespace
 } // namespace interface_test

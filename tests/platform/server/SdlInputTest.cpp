@@ -150,6 +150,8 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         {"ctrl+w", 'w', B_CONTROL_KEY},
         {"ctrl+q", 'q', B_CONTROL_KEY},
         {"shift+a", 'A', B_SHIFT_KEY},
+        {"ctrl+shift+z", 'Z', B_CONTROL_KEY | B_SHIFT_KEY},
+        {"Delete", B_DELETE, 0},
         {"Prior", B_PAGE_UP, 0},
         {"Next", B_PAGE_DOWN, 0},
         {"Home", B_HOME, 0},
@@ -180,6 +182,34 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         EXPECT_EQ(keys[0].modifiers, c.modifiers);
     }
     EXPECT_TRUE(rightSink.Of(Kind::KeyDown).empty());
+}
+
+TEST_F(SdlServerUnderXvfb, CapsLockTypesCapitalsWithoutAddingShift) {
+    RecordingSink& sink = NewSink();
+    Open(settings({100, 100, 400, 400}, "caps"), sink);
+    ASSERT_TRUE(sink.WaitFor(Kind::FocusGained));
+    Xdotool("mousemove 200 200 sleep 0.1 mousemove 201 201 sleep 0.1");
+    struct Case {
+        const char* keys;
+        uint32 key;
+        uint32 modifiers;
+    } cases[] = {
+        {"ctrl+c", 'C', B_CONTROL_KEY},
+        {"ctrl+shift+z", 'z', B_CONTROL_KEY | B_SHIFT_KEY},
+    };
+    Xdotool("key Caps_Lock");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        sink.Clear();
+        Xdotool(std::string("key ") + c.keys);
+        ASSERT_TRUE(sink.WaitFor(Kind::KeyDown));
+        auto keys = sink.Of(Kind::KeyDown);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0].key, c.key);
+        EXPECT_EQ(keys[0].modifiers, c.modifiers);
+    }
+    // The lock belongs to the test's own server, but is left as it was found.
+    Xdotool("key Caps_Lock");
 }
 
 } // namespace
