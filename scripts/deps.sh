@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Moxcel needs, only those that are missing.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|package
 set -euo pipefail
 
 build_packages=(cmake make g++ pkg-config libsdl2-dev libx11-dev libfreetype-dev
                 libfontconfig-dev fonts-dejavu-core libpng-dev libxi-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox
                x11-utils clang libclang-rt-14-dev xclip shared-mime-info
-               libglib2.0-bin mandoc man-db)
+               libglib2.0-bin mandoc man-db desktop-file-utils)
+# Making the .deb (dpkg-shlibdeps) and checking it.
+package_packages=(dpkg-dev lintian desktop-file-utils appstream mandoc man-db)
 
 case "${1:-}" in
     run) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    package) wanted=("${build_packages[@]}" "${package_packages[@]}") ;;
+    *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
 
 missing=()
