@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/server/DisplayServer.h"
 
+#include "platform/server/DeviceScaleChoice.h"
 #include "platform/server/headless/HeadlessServer.h"
 #include "platform/server/sdl/SdlServer.h"
 #include "platform/support/ProcessEnd.h"
@@ -28,6 +29,17 @@ Startup& startup() {
 }
 
 std::atomic<DisplayServer*> sServer{nullptr};
+
+// A scale variable set to something unusable fails the start before any display is opened.
+DisplayServer* start_sdl(std::string* reason) {
+    const DeviceScaleSources sources = device_scale_sources_from_environment();
+    const DeviceScaleChoice checked = choose_device_scale(sources);
+    if (!checked.error.empty()) {
+        *reason = checked.error;
+        return nullptr;
+    }
+    return SdlServer::Start(sources, reason);
+}
 std::atomic<bool> sQuitting{false};
 
 } // namespace
@@ -47,7 +59,7 @@ status_t DisplayServer::Start(std::string* reason) {
         if (state.headless)
             server = new HeadlessServer;
         else
-            server = SdlServer::Start(&state.reason);
+            server = start_sdl(&state.reason);
         state.status = server ? B_OK : B_ERROR;
         sServer.store(server, std::memory_order_release);
     }

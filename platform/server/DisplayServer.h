@@ -119,6 +119,12 @@ public:
     // The main screen's area in pixels.
     virtual IntRect ScreenFrame() = 0;
 
+    // The device scale (DeviceScaleChoice.h): every frame, point and pixel buffer this server
+    // takes or gives is in the screen's own pixels, and one pixel of the program's is this many
+    // of them across and down. Chosen when the server starts and fixed from then on (the
+    // headless server's may be set by a test while no window is open).
+    virtual int32 Scale() = 0;
+
     // The application's icons, in the sizes it has, for every window opened from now on.
     virtual void SetWindowIcons(std::vector<WindowIcon> icons) = 0;
 

@@ -83,7 +83,7 @@ bool XvfbDisplay::IsInstalled() {
     return run_command("command -v Xvfb >/dev/null 2>&1").status == 0;
 }
 
-XvfbDisplay* XvfbDisplay::Start(std::string* reason) {
+XvfbDisplay* XvfbDisplay::Start(std::string* reason, int width, int height) {
     // The reading end only is closed in the child; Xvfb writes its number to the other.
     int fds[2];
     if (pipe(fds) != 0 || fcntl(fds[0], F_SETFD, FD_CLOEXEC) != 0) {
@@ -92,8 +92,9 @@ XvfbDisplay* XvfbDisplay::Start(std::string* reason) {
     }
     ChildProcess::Options options;
     options.program = "Xvfb";
-    options.arguments = {
-        "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    options.arguments = {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                         "tcp"};
     options.stopSignal = SIGTERM;
     std::unique_ptr<ChildProcess> server = ChildProcess::Start(options, reason);
     close(fds[1]);
@@ -286,6 +287,14 @@ std::vector<platform::WindowIcon> XvfbDisplay::WindowIcons(unsigned long window)
     if (data)
         XFree(data);
     return icons;
+}
+
+void XvfbDisplay::SetResources(const std::string& resources) {
+    Display* display = as_display(fDisplay);
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                    int(resources.size()));
+    XSync(display, False);
 }
 
 void XvfbDisplay::SendDeleteWindow(unsigned long window) {

@@ -46,8 +46,8 @@ public:
     ~XvfbDisplay();
 
     static bool IsInstalled();
-    // Null, with the reason, when Xvfb does not start.
-    static XvfbDisplay* Start(std::string* reason);
+    // Null, with the reason, when Xvfb does not start. The screen is 1024 x 768 unless given.
+    static XvfbDisplay* Start(std::string* reason, int width = 1024, int height = 768);
 
     const std::string& Name() const { return fName; }
 
@@ -73,6 +73,9 @@ public:
     uint32 ScreenPixel(int x, int y);
     // Waits (up to seconds) until the screen's pixel at (x, y) is `pixel`.
     bool WaitForScreenPixel(int x, int y, uint32 pixel);
+    // Replaces the server's resource database (RESOURCE_MANAGER on the root window), as xrdb
+    // does: "Xft.dpi:\t192\n". Programs read it when they connect.
+    void SetResources(const std::string& resources);
     // What a window manager sends when the user clicks the close box.
     void SendDeleteWindow(unsigned long window);
     // The icons the window carries for the desktop (_NET_WM_ICON), in the order given.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/server/headless/HeadlessServer.h"
 
+#include "platform/server/DeviceScaleChoice.h"
+
 namespace platform {
 
 HeadlessServer::HeadlessServer() = default;
@@ -91,6 +93,14 @@ void HeadlessServer::SetAnswerBound(std::chrono::steady_clock::duration bound) {
 void HeadlessServer::WaitForAnswer() {
     if (!fAnswers.Wait([this] { return !fStalled; }))
         EndWithoutAnswer();
+}
+
+bool HeadlessServer::SetScale(int32 scale) {
+    std::lock_guard lock(fLock);
+    if (!fWindows.empty() || scale < 1 || scale > B_LARGEST_DEVICE_SCALE)
+        return false;
+    fScale = scale;
+    return true;
 }
 
 void HeadlessServer::SetScreenFrame(const IntRect& frame) {

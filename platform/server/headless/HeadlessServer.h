@@ -20,6 +20,7 @@
 #include "platform/server/headless/MemoryClipboard.h"
 #include "platform/values/InputDefs.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,7 @@ public:
     static HeadlessServer* Get();
 
     IntRect ScreenFrame() override;
+    int32 Scale() override { return fScale.load(); }
     void SetWindowIcons(std::vector<WindowIcon> icons) override;
     NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
@@ -63,6 +65,9 @@ public:
     // What a user's drop at `where` does: to the top-most window there; false if none is.
     bool InjectDrop(BPoint where, DroppedItems items);
     void SetScreenFrame(const IntRect& frame);
+    // The device scale, 1 unless a test sets it, while no window is open (the windows take it
+    // as they open). False, changing nothing, with a window open or a scale outside 1 to 4.
+    bool SetScale(int32 scale);
     // A stalled server answers nothing, as an X server that was stopped: every call that waits
     // for the display's answer (the screen's frame, opening, closing, retitling, moving or
     // raising a window) waits until it is no longer stalled, or, once quitting has begun, until
@@ -112,6 +117,7 @@ private:
     std::vector<WindowIcon> fIcons;
     std::map<NativeWindowId, Window> fWindows;
     NativeWindowId fNextId = 1;
+    std::atomic<int32> fScale{1};
     AnswerWait fAnswers;
     // Guarded by fAnswers.
     bool fStalled = false;

@@ -39,7 +39,7 @@ IntRect SdlDisplay::NativeFrame(int x, int y, int width, int height) {
 SdlDisplay::SdlDisplay(InputRouter& router, RequestQueue& requests)
     : fRouter(router), fRequests(requests) {}
 
-bool SdlDisplay::Init(std::string* reason) {
+bool SdlDisplay::Init(const DeviceScaleSources& scale, std::string* reason) {
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) {
         *reason = "cannot open the display: DISPLAY is not set";
         return false;
@@ -73,6 +73,10 @@ bool SdlDisplay::Init(std::string* reason) {
         fFocusFollowsPointer = !x11_has_window_manager();
         fRouter.SetFocusFollowsPointer(fFocusFollowsPointer);
     }
+    DeviceScaleSources sources = scale;
+    if (fX11)
+        sources.xftDpi = &x11_xft_dpi;
+    fScale = choose_device_scale(sources).scale;
     uint32 wakeEvent = fWakeEvent;
     fRequests.SetOwner(std::this_thread::get_id(), [wakeEvent] {
         SDL_Event event;

@@ -8,6 +8,7 @@
 // event call and every Xlib call of the process happens here. Input goes to the router, which
 // hands it to the sinks; pixels come from each window's PresentBuffer.
 
+#include "platform/server/DeviceScaleChoice.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
 #include "platform/server/sdl/PresentBuffer.h"
@@ -32,9 +33,9 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Starts SDL on the calling thread, which becomes the display thread. False, with a one-line
-    // reason, when there is no display to open.
-    bool Init(std::string* reason);
+    // Starts SDL on the calling thread, which becomes the display thread, and chooses the device
+    // scale. False, with a one-line reason, when there is no display to open.
+    bool Init(const DeviceScaleSources& scale, std::string* reason);
     // Handles native events and requests for as long as the process lives.
     [[noreturn]] void Run();
 
@@ -49,8 +50,10 @@ public:
     IntRect ScreenFrame();
     void SetWindowIcons(std::vector<WindowIcon> icons) { fIcons = std::move(icons); }
 
-    // Whether SDL runs on X11; known once Init() has returned.
+    // Whether SDL runs on X11, and the device scale; known once Init() has returned, and
+    // unchanged after, so that the thread that waited for Init() may read them.
     bool IsX11() const { return fX11; }
+    int32 Scale() const { return fScale; }
     // Every window opened from now on names this X window as its drop target (XdndProxy).
     void SetDropProxy(unsigned long proxy) { fDropProxy = proxy; }
     // Something was dropped on the X window at `where` (screen coordinates).
@@ -94,6 +97,7 @@ private:
     // With SDL's dummy driver no native event ever comes: the thread waits for requests.
     bool fWaitForSdl = true;
     bool fX11 = false;
+    int32 fScale = 1;
     bool fFocusFollowsPointer = false;
     NativeWindowId fAppliedFocus = 0;
     // SDL's connection to the X server, known once the first window is open.

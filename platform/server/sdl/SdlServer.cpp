@@ -16,15 +16,15 @@ constexpr uint32 kUnpresentedPixel = 0x00ffffff;
 
 SdlServer::SdlServer() : fDisplay(fRouter, fRequests) {}
 
-SdlServer* SdlServer::Start(std::string* reason) {
+SdlServer* SdlServer::Start(const DeviceScaleSources& scale, std::string* reason) {
     auto* server = new SdlServer;
     std::promise<bool> started;
     std::future<bool> result = started.get_future();
     std::string failure;
     std::thread display;
     try {
-        display = std::thread([server, &failure, started = std::move(started)]() mutable {
-            if (!server->fDisplay.Init(&failure)) {
+        display = std::thread([server, &scale, &failure, started = std::move(started)]() mutable {
+            if (!server->fDisplay.Init(scale, &failure)) {
                 started.set_value(false);
                 return;
             }
@@ -45,6 +45,7 @@ SdlServer* SdlServer::Start(std::string* reason) {
     }
     // Never joined: the thread waits for events until the process ends.
     display.detach();
+    server->fScale = server->fDisplay.Scale();
     server->StartClipboard();
     return server;
 }

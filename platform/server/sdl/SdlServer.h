@@ -20,6 +20,7 @@
 // and hands them to the display thread; on SDL's other drivers it is SDL's own. The server and
 // its thread live until the process ends; nothing of them is destroyed at exit.
 
+#include "platform/server/DeviceScaleChoice.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
 #include "platform/server/sdl/PresentBuffer.h"
@@ -38,10 +39,12 @@ namespace platform {
 
 class SdlServer final : public DisplayServer {
 public:
-    // Starts the display thread and SDL on it. Null, with a one-line reason, on failure.
-    static SdlServer* Start(std::string* reason);
+    // Starts the display thread and SDL on it, and chooses the device scale from `scale` and,
+    // on X11, the X resources. Null, with a one-line reason, on failure.
+    static SdlServer* Start(const DeviceScaleSources& scale, std::string* reason);
 
     IntRect ScreenFrame() override;
+    int32 Scale() override { return fScale; }
     void SetWindowIcons(std::vector<WindowIcon> icons) override;
     NativeWindowId OpenWindow(const NativeWindowSettings& settings, NativeEventSink* sink) override;
     void CloseWindow(NativeWindowId window) override;
@@ -82,6 +85,7 @@ private:
     std::map<NativeWindowId, std::shared_ptr<PresentBuffer>> fBuffers;
     NativeWindowId fNextId = 1;
     // Set by Start(), then read-only.
+    int32 fScale = 1;
     X11SelectionAgent* fSelections = nullptr;
     std::unique_ptr<SdlClipboard> fSdlClipboard;
     DisplayClipboard* fClipboard = nullptr;

@@ -36,6 +36,28 @@ protected:
     RecordingSink boardSink, controlsSink;
 };
 
+// The scale is 1 for every test that does not ask for another, whatever the environment says,
+// and changes only while no window is open: the windows take it as they open.
+TEST_F(HeadlessWindows, ScaleIsSetByTheTestAloneAndOnlyWithNoWindowOpen) {
+    setenv("MOXCEL_SCALE", "3", 1);
+    HeadlessServer fresh;
+    unsetenv("MOXCEL_SCALE");
+    EXPECT_EQ(fresh.Scale(), 1);
+    EXPECT_FALSE(server.SetScale(0));
+    EXPECT_FALSE(server.SetScale(5));
+    EXPECT_EQ(server.Scale(), 1);
+    EXPECT_TRUE(server.SetScale(2));
+    EXPECT_EQ(server.Scale(), 2);
+    NativeWindowId board =
+        server.OpenWindow(settings({200, 200, 1401, 1401}, "Moxcel"), &boardSink);
+    ASSERT_GT(board, 0);
+    EXPECT_FALSE(server.SetScale(1));
+    EXPECT_EQ(server.Scale(), 2);
+    server.CloseWindow(board);
+    EXPECT_TRUE(server.SetScale(1));
+    EXPECT_EQ(server.Scale(), 1);
+}
+
 TEST_F(HeadlessWindows, ListsFramesTitlesAndStackingOrder) {
     NativeWindowSettings boardSettings = settings({100, 100, 700, 700}, "Moxcel");
     NativeWindowSettings controlsSettings = settings({750, 100, 950, 700}, "Moxcel Controls");

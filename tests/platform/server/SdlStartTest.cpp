@@ -33,6 +33,21 @@ namespace {
     std::_Exit(0);
 }
 
+// Starts the SDL2 backend with the scale variables and writes what Start() said and the scale
+// it chose. Run in a child process.
+[[noreturn]] void report_scale(const char* display, const char* driver, const char* moxcelScale,
+                               const char* gdkScale) {
+    moxcelScale ? setenv("MOXCEL_SCALE", moxcelScale, 1) : unsetenv("MOXCEL_SCALE");
+    gdkScale ? setenv("GDK_SCALE", gdkScale, 1) : unsetenv("GDK_SCALE");
+    display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
+    driver ? setenv("SDL_VIDEODRIVER", driver, 1) : unsetenv("SDL_VIDEODRIVER");
+    std::string reason;
+    status_t status = DisplayServer::Start(&reason);
+    const int scale = status == B_OK ? int(DisplayServer::Get()->Scale()) : 0;
+    std::fprintf(stderr, "status=%d scale=%d reason=[%s]\n", int(status), scale, reason.c_str());
+    std::_Exit(0);
+}
+
 class SdlServerStart : public ::testing::Test {
 protected:
     // The child process is a fresh run of this program, so the parent's threads do not matter.
@@ -51,6 +66,54 @@ TEST_F(SdlServerStart, FailsWithAOneLineReasonWithoutADisplay) {
 TEST_F(SdlServerStart, DummyDriverRunsWithoutAnyDisplay) {
     EXPECT_EXIT(report_start(nullptr, "dummy"), ::testing::ExitedWithCode(0),
                 "status=0 opened=1 reason=\\[\\]");
+}
+
+TEST_F(SdlServerStart, AnUnusableScaleVariableFailsTheStartBeforeAnyDisplayIsOpened) {
+    EXPECT_EXIT(report_scale(nullptr, nullptr, "5", nullptr), ::testing::ExitedWithCode(0),
+                "status=-1 scale=0 reason=\\[MOXCEL_SCALE must be a whole number from 1 to 4 "
+                "\\(got '5'\\)\\]");
+    EXPECT_EXIT(report_scale(nullptr, "dummy", "x2", "2"), ::testing::ExitedWithCode(0),
+                "status=-1 scale=0 reason=\\[MOXCEL_SCALE must be a whole number from 1 to 4 "
+                "\\(got 'x2'\\)\\]");
+}
+
+TEST_F(SdlServerStart, TheScaleVariablesChooseTheScaleWithoutX) {
+    EXPECT_EXIT(report_scale(nullptr, "dummy", "3", "2"), ::testing::ExitedWithCode(0),
+                "status=0 scale=3 reason=\\[\\]");
+    EXPECT_EXIT(report_scale(nullptr, "dummy", nullptr, "2"), ::testing::ExitedWithCode(0),
+                "status=0 scale=2 reason=\\[\\]");
+    EXPECT_EXIT(report_scale(nullptr, "dummy", nullptr, "0"), ::testing::ExitedWithCode(0),
+                "status=0 scale=1 reason=\\[\\]");
+}
+
+// The resources are the X server's: set before the server starts, as a desktop sets them
+// before its programs start.
+TEST_F(SdlServerStart, XftDpiAmongTheXResourcesChoosesTheScale) {
+    if (!XvfbDisplay::IsInstalled())
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    unsetenv("MOXCEL_SCALE");
+    unsetenv("GDK_SCALE");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string reason;
+    std::unique_ptr<XvfbDisplay> xvfb(XvfbDisplay::Start(&reason));
+    ASSERT_TRUE(xvfb) << reason;
+    xvfb->SetResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n");
+    ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
+    EXPECT_EQ(DisplayServer::Get()->Scale(), 2);
+}
+
+TEST_F(SdlServerStart, WithoutXftDpiTheScaleIsOne) {
+    if (!XvfbDisplay::IsInstalled())
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    unsetenv("MOXCEL_SCALE");
+    unsetenv("GDK_SCALE");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string reason;
+    std::unique_ptr<XvfbDisplay> xvfb(XvfbDisplay::Start(&reason));
+    ASSERT_TRUE(xvfb) << reason;
+    xvfb->SetResources("Xcursor.size:\t48\n");
+    ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
+    EXPECT_EQ(DisplayServer::Get()->Scale(), 1);
 }
 
 } // namespace

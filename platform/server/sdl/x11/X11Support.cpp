@@ -10,6 +10,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 
@@ -66,6 +67,26 @@ bool x11_has_window_manager() {
     bool owned = XGetSelectionOwner(display, atom) != None;
     XCloseDisplay(display);
     return owned;
+}
+
+std::optional<std::string> x11_xft_dpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    std::optional<std::string> dpi;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) &&
+                value.addr != nullptr)
+                dpi = std::string(value.addr);
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
 }
 
 void x11_set_window_class(void* display, unsigned long window, const std::string& windowClass) {

@@ -7,6 +7,7 @@
 #include "platform/support/SupportDefs.h"
 #include "platform/values/Point.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ void x11_end_on_lost_display();
 
 // Whether a window manager runs on the default screen (it owns WM_S<screen>).
 bool x11_has_window_manager();
+
+// The resource Xft.dpi as the X server's resource database (RESOURCE_MANAGER) holds it, read on
+// a connection of its own; nothing when it is not there.
+std::optional<std::string> x11_xft_dpi();
 
 // Sets the window's class (WM_CLASS) to `windowClass`, as both its name and its class.
 void x11_set_window_class(void* display, unsigned long window, const std::string& windowClass);
