@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the .deb (a release build without tests, in build/package) and checks what it holds:
 # lintian --pedantic finds nothing, not even a note; the desktop entry, the AppStream metainfo
-# and the manual page pass their validators. With --twice it builds again in a second folder
+# (alone and with the tree around it) and the manual page pass their validators. With --twice it builds again in a second folder
 # and fails unless both .debs are byte for byte the same.
 # Usage: scripts/package.sh [--twice]
 # SOURCE_DATE_EPOCH, the time every file in the package bears, is the changelog's latest date
@@ -29,10 +29,12 @@ contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/moxcel.desktop"
+appstreamcli validate --no-net "$contents/usr/share/metainfo/org.example.moxcel.metainfo.xml"
+appstreamcli validate-tree --no-net "$contents"
 gzip -dc "$contents/usr/share/man/man6/moxcel.6.gz" >"$contents/moxcel.6"
 mandoc -T lint -W warning "$contents/moxcel.6"
 lexgrog "$contents/moxcel.6" >/dev/null
-echo "The desktop entry and the manual page pass their checks"
+echo "The desktop entry, the metainfo and the manual page pass their checks"
 
 if [[ "${1:-}" == "--twice" ]]; then
     again=$(build_package build/package-again)

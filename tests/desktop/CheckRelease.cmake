@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The release is told the same everywhere it is told: the version that the build gives the
-# program is the changelog's latest, and the manual page bears that version and that entry's date.
+# program is the changelog's latest, and the manual page and the metainfo's latest release bear
+# that version and that entry's date.
 # cmake -DVERSION=<project version> -DSOURCE_DIR=<source> -P CheckRelease.cmake
 cmake_minimum_required(VERSION 3.25)
 # Read whole: its lines hold semicolons, which a CMake list would split.
@@ -30,4 +31,13 @@ file(STRINGS ${SOURCE_DIR}/desktop/moxcel.6 pageTitle REGEX "^\\.TH ")
 set(wanted ".TH MOXCEL 6 ${date} \"Moxcel ${VERSION}\" \"Games\"")
 if(NOT pageTitle STREQUAL wanted)
     message(SEND_ERROR "the manual page's title line is\n  ${pageTitle}\nnot\n  ${wanted}")
+endif()
+
+file(READ ${SOURCE_DIR}/desktop/org.example.moxcel.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"([^\"]+)\" date=\"([^\"]+)\"")
+    message(FATAL_ERROR "the metainfo names no release")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION OR NOT CMAKE_MATCH_2 STREQUAL date)
+    message(SEND_ERROR "the metainfo's latest release is ${CMAKE_MATCH_1} of ${CMAKE_MATCH_2}, "
+                       "the changelog's ${VERSION} of ${date}")
 endif()

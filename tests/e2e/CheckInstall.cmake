@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder and checks that exactly the program, its manual page,
-# its licence and changelog, its desktop entry, its two icons and the pattern formats' types land
-# where a Linux desktop finds them.
+# its licence and changelog, its desktop entry, its AppStream metainfo, its two icons and the
+# pattern formats' types land where a Linux desktop finds them.
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -12,6 +12,7 @@ endif()
 
 set(expected games/moxcel share/man/man6/moxcel.6.gz share/doc/moxcel/copyright
     share/doc/moxcel/changelog.gz share/applications/moxcel.desktop
+    share/metainfo/org.example.moxcel.metainfo.xml
     share/icons/hicolor/16x16/apps/moxcel.png share/icons/hicolor/32x32/apps/moxcel.png
     share/mime/packages/moxcel.xml)
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
