@@ -44,12 +44,15 @@ platform::PixelBuffer MakeChooserIcon(rgb_color background) {
 }
 
 platform::PixelBuffer MakeAppIcon(int32 size) {
-    // Three cells fit each way: at 32 pixels a margin and 8-pixel cells, at 16 pixels 4-pixel
-    // cells whose outer grid lines lie under the frame.
+    // Three cells fit each way, with grid lines between them and a frame around. At 32 pixels:
+    // a 1-pixel frame, a 1-pixel margin, 1-pixel lines, 8-pixel cells. At 64, 128 and 256 each
+    // of those is 2, 4 and 8 times as wide, so the picture stays sharp; at 48 the frame and the
+    // margin are 2 pixels and the cells 12. At 16 the outer grid lines lie under the frame.
     struct Layout {
-        int32 size, firstLine, pitch;
+        int32 size, firstLine, pitch, lineWidth, frameWidth;
     };
-    constexpr Layout kLayouts[] = {{32, 2, 9}, {16, 0, 5}};
+    constexpr Layout kLayouts[] = {{16, 0, 5, 1, 1},  {32, 2, 9, 1, 1},   {48, 4, 13, 1, 2},
+                                   {64, 4, 18, 2, 2}, {128, 8, 36, 4, 4}, {256, 16, 72, 8, 8}};
     const Layout* layout = nullptr;
     for (const Layout& candidate : kLayouts) {
         if (candidate.size == size)
@@ -62,20 +65,23 @@ platform::PixelBuffer MakeAppIcon(int32 size) {
     }
 
     Canvas canvas(size, size, kAppPaper);
-    int32 lastLine = layout->firstLine + 3 * layout->pitch;
-    for (int32 at = layout->firstLine; at <= lastLine; at += layout->pitch) {
-        canvas.FillRect({at, layout->firstLine, at, lastLine}, kAppGrid);
-        canvas.FillRect({layout->firstLine, at, lastLine, at}, kAppGrid);
+    const int32 first = layout->firstLine, line = layout->lineWidth;
+    const int32 last = first + 3 * layout->pitch, end = last + line - 1;
+    for (int32 at = first; at <= last; at += layout->pitch) {
+        canvas.FillRect({at, first, at + line - 1, end}, kAppGrid);
+        canvas.FillRect({first, at, end, at + line - 1}, kAppGrid);
     }
+    const int32 cell = layout->pitch - line;
     for (auto [column, row] : Glider()) {
-        int32 left = layout->firstLine + 1 + column * layout->pitch;
-        int32 top = layout->firstLine + 1 + row * layout->pitch;
-        canvas.FillRect({left, top, left + layout->pitch - 2, top + layout->pitch - 2}, kAppCell);
+        int32 left = first + line + column * layout->pitch;
+        int32 top = first + line + row * layout->pitch;
+        canvas.FillRect({left, top, left + cell - 1, top + cell - 1}, kAppCell);
     }
-    for (int32 edge : {0, size - 1}) {
-        canvas.FillRect({edge, 0, edge, size - 1}, kAppFrame);
-        canvas.FillRect({0, edge, size - 1, edge}, kAppFrame);
-    }
+    const int32 frame = layout->frameWidth;
+    canvas.FillRect({0, 0, size - 1, frame - 1}, kAppFrame);
+    canvas.FillRect({0, size - frame, size - 1, size - 1}, kAppFrame);
+    canvas.FillRect({0, 0, frame - 1, size - 1}, kAppFrame);
+    canvas.FillRect({size - frame, 0, size - 1, size - 1}, kAppFrame);
     return canvas.Pixels();
 }
 

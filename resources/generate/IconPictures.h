@@ -11,7 +11,7 @@ namespace generate {
 // 32 x 32: a 3 x 3 block of live cells with its middle one empty, on a grid, over `background`.
 platform::PixelBuffer MakeChooserIcon(rgb_color background);
 
-// `size` x `size` (32 or 16): a glider on a small framed board.
+// `size` x `size` (16, 32, 48, 64, 128 or 256): a glider on a small framed board.
 platform::PixelBuffer MakeAppIcon(int32 size);
 
 } // namespace generate

@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     std::string folder = argv[1];
     bool written = Write(folder, "about_bmap", generate::MakeAboutPicture()) &&
                    Write(folder, "icon1_bmap", generate::MakeChooserIcon({206, 206, 206, 255})) &&
-                   Write(folder, "icon2_bmap", generate::MakeChooserIcon({226, 226, 226, 255})) &&
-                   Write(folder, "app_icon_32", generate::MakeAppIcon(32)) &&
-                   Write(folder, "app_icon_16", generate::MakeAppIcon(16));
+                   Write(folder, "icon2_bmap", generate::MakeChooserIcon({226, 226, 226, 255}));
+    for (int32 size : {16, 32, 48, 64, 128, 256}) {
+        written = written && Write(folder, ("app_icon_" + std::to_string(size)).c_str(),
+                                   generate::MakeAppIcon(size));
+    }
     return written ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder and checks that exactly the program, its manual page,
-# its licence and changelog, its desktop entry, its AppStream metainfo, its two icons and the
-# pattern formats' types land where a Linux desktop finds them.
+# its licence and changelog, its desktop entry, its AppStream metainfo, its icons at six sizes and
+# the pattern formats' types land where a Linux desktop finds them.
 # cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -13,8 +13,11 @@ endif()
 set(expected games/moxcel share/man/man6/moxcel.6.gz share/doc/moxcel/copyright
     share/doc/moxcel/changelog.gz share/applications/moxcel.desktop
     share/metainfo/org.example.moxcel.metainfo.xml
-    share/icons/hicolor/16x16/apps/moxcel.png share/icons/hicolor/32x32/apps/moxcel.png
     share/mime/packages/moxcel.xml)
+set(iconSizes 16 32 48 64 128 256)
+foreach(size ${iconSizes})
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/moxcel.png)
+endforeach()
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
 list(SORT expected)
@@ -34,11 +37,23 @@ if(NOT result EQUAL 0 OR NOT installedPage STREQUAL page)
     message(FATAL_ERROR "share/man/man6/moxcel.6.gz is not desktop/moxcel.6, compressed")
 endif()
 
-foreach(size 16 32)
+foreach(size ${iconSizes})
+    set(icon ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/moxcel.png)
     file(SHA256 ${SOURCE_DIR}/resources/app_icon_${size}.png wanted)
-    file(SHA256 ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/moxcel.png got)
+    file(SHA256 ${icon} got)
     if(NOT wanted STREQUAL got)
         message(FATAL_ERROR "the ${size} pixel icon is not resources/app_icon_${size}.png")
+    endif()
+    # The PNG header's width and height, two big-endian 32-bit numbers at byte 16.
+    file(READ ${icon} header OFFSET 16 LIMIT 8 HEX)
+    math(EXPR hexSize "${size}" OUTPUT_FORMAT HEXADECIMAL)
+    string(SUBSTRING "${hexSize}" 2 -1 digits)
+    string(LENGTH "${digits}" length)
+    math(EXPR padding "8 - ${length}")
+    string(REPEAT "0" ${padding} zeros)
+    string(TOLOWER "${zeros}${digits}${zeros}${digits}" wantedHeader)
+    if(NOT header STREQUAL wantedHeader)
+        message(FATAL_ERROR "the icon in ${size}x${size}/ is not ${size} x ${size} pixels: ${header}")
     endif()
 endforeach()
 

@@ -30,8 +30,8 @@ TEST(Generator, ReproducesTheCommittedPictures) {
         std::string("'") + MOXCEL_GENERATOR + "' '" + folder.Path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    for (const char* name :
-         {"about_bmap", "icon1_bmap", "icon2_bmap", "app_icon_32", "app_icon_16"}) {
+    for (const char* name : {"about_bmap", "icon1_bmap", "icon2_bmap", "app_icon_16", "app_icon_32",
+                             "app_icon_48", "app_icon_64", "app_icon_128", "app_icon_256"}) {
         SCOPED_TRACE(name);
         std::string file = std::string(name) + ".png";
         std::unique_ptr<BBitmap> made = Decode(folder.Path() / file);
