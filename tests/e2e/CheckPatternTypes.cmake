@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a fresh folder, builds the desktop's type database from its types and
 # the system's, and asks GIO, as a file manager does, what each sample file is: pattern files by
-# name and by content, a Debian RLE bitmap's *.rle name included, and plain text left alone.
+# name and by content, headerless RLE named *.rle included, plain text left alone, and a binary
+# RLE image, with that name or none, typed as the image it is.
 # cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -P CheckPatternTypes.cmake
 # Exits with 77 (skipped) without update-mime-database (shared-mime-info) or gio (libglib2.0-bin).
+cmake_minimum_required(VERSION 3.25)
 find_program(UPDATE_MIME update-mime-database)
 find_program(GIO gio)
 if(NOT UPDATE_MIME OR NOT GIO OR NOT EXISTS /usr/share/mime/packages/freedesktop.org.xml)
@@ -25,23 +27,24 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "update-mime-database refused the types:\n${output}")
 endif()
 
-# By name alone, *.rle is ours before the bitmap format's: GIO looks at the contents too, but a
-# tool that goes by the name takes the heaviest glob.
+# By name alone *.rle is as much the image format's as ours, so that a tool that goes by the name
+# and then by the content, as the shared MIME database says, reads the content.
 file(STRINGS ${mime}/globs2 rleGlobs REGEX ":\\*\\.rle$")
-set(heaviest 0)
-foreach(glob IN LISTS rleGlobs)
-    string(REPLACE ":" ";" fields "${glob}")
-    list(GET fields 0 weight)
-    list(GET fields 1 type)
-    if(weight GREATER heaviest)
-        set(heaviest ${weight})
-        set(heaviestType ${type})
-    elseif(weight EQUAL heaviest)
-        set(heaviestType "${heaviestType} and ${type}")
+set(weights)
+foreach(type text/x-life-rle image/rle)
+    set(glob ${rleGlobs})
+    list(FILTER glob INCLUDE REGEX ":${type}:")
+    list(LENGTH glob found)
+    if(NOT found EQUAL 1)
+        message(FATAL_ERROR "no one glob *.rle for ${type}: ${rleGlobs}")
     endif()
+    string(REGEX REPLACE ":.*" "" weight "${glob}")
+    list(APPEND weights ${weight})
 endforeach()
-if(NOT heaviestType STREQUAL "text/x-life-rle")
-    message(SEND_ERROR "*.rle goes first to ${heaviestType}, not text/x-life-rle: ${rleGlobs}")
+list(GET weights 0 ours)
+list(GET weights 1 image)
+if(NOT ours EQUAL image)
+    message(SEND_ERROR "*.rle weighs ${ours} for text/x-life-rle and ${image} for image/rle")
 endif()
 
 # name, contents, the type a file manager should see.
@@ -62,9 +65,24 @@ foreach(sample IN LISTS samples)
     string(REPLACE "|" ";" parts "${sample}")
     list(GET parts 0 name)
     list(GET parts 1 text)
-    list(GET parts 2 wanted)
     string(REPLACE "\\n" "\n" text "${text}")
     file(WRITE ${folder}/${name} "${text}")
+endforeach()
+# A Utah Raster Toolkit image of 2 x 2 pixels, binary (zero bytes and 0xcc), under the name a
+# pattern has and under none; printf writes bytes that a CMake string cannot hold.
+set(image "\\x52\\xcc\\x00\\x00\\x00\\x00\\x02\\x00\\x02\\x00\\x02\\x03\\x08\\x00\\x00\\x07\\x00")
+foreach(name image.rle image)
+    execute_process(COMMAND printf ${image} OUTPUT_FILE ${folder}/${name} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "printf could not write the image ${name}")
+    endif()
+    list(APPEND samples "${name}||image/rle")
+endforeach()
+
+foreach(sample IN LISTS samples)
+    string(REPLACE "|" ";" parts "${sample}")
+    list(GET parts 0 name)
+    list(GET parts 2 wanted)
     # Only our database: XDG_DATA_HOME/mime, with the system's folders out of the way.
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${PREFIX}/data XDG_DATA_DIRS=${PREFIX}/none
