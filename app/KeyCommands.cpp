@@ -48,8 +48,9 @@ void quindleApp::Step() {
     if (!edit.Holds())
         return;
     nextGeneration(world);
+    ++worldGeneration;
     shown = world;
-    edit.ReplaceViewWorld(shown);
+    edit.ReplaceViewWorld(shown, worldGeneration);
 }
 
 void quindleApp::ZoomBy(int32 steps) {

@@ -93,9 +93,12 @@ bool quindleApp::QuitRequested() {
 }
 
 void quindleApp::display(Board board) {
+    const std::uint64_t generation = worldGeneration;
     waitForLifeInHandOff();
-    if (!boardGone)
+    if (!boardGone) {
         lifeView->viewWorld.swap(board);
+        lifeView->viewGeneration = generation;
+    }
     release_sem(life_sem);
     redrawBoardView(lifeView);
     // The previous entries of viewWorld go with `board`, outside life_sem.

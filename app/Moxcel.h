@@ -38,7 +38,9 @@ public:
     void ReadyToRun() override;
     void AboutRequested() override;
 
-    // The compute thread's hand-off: board becomes the board view's viewWorld.
+    // The compute thread's hand-off: board becomes the board view's viewWorld, and the count
+    // of generations it is (worldGeneration, read under the compute_sem that the caller holds)
+    // the view's viewGeneration.
     void display(Board board);
 
     void GiveBirth();

@@ -16,6 +16,9 @@
 // view leaves its window, `boardGone` is set under compute_sem (unless the compute thread keeps
 // that for good), and from then on nobody touches the view.
 //
+// The generation counts go with their boards: worldGeneration under compute_sem, the board
+// view's viewGeneration under life_sem.
+//
 // The semaphores are made by the application's constructor and never deleted; the flags are
 // atomics that any thread may read.
 

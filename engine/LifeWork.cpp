@@ -33,6 +33,7 @@ int32 lifeWork(void*) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         nextGeneration(world);
+        ++worldGeneration;
         theApp()->display(takeForHandOff(world));
         release_sem(compute_sem);
         snooze(bigtime_t(speed.load()));

@@ -4,6 +4,7 @@
 #include "platform/support/LineWriter.h"
 
 Board world;
+std::uint64_t worldGeneration = 0;
 
 void cell::makeAlive() {
     alive = true;

@@ -51,3 +51,9 @@ using Board = engine::KeyedSkipList<LPoint, cell>;
 
 // The board that the compute thread advances and the edits change (guarded by compute_sem).
 extern Board world;
+
+// How many generations world has gone through: 0 at start, one more for each generation, run
+// or stepped, and 0 again when an edit leaves world empty (a generation that empties it keeps
+// its count). Read and written with world, by whoever holds compute_sem; each hand-off gives
+// it to the board view together with the board (LView::viewGeneration, under life_sem).
+extern std::uint64_t worldGeneration;

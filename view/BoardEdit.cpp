@@ -89,11 +89,21 @@ bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
 
 bool BoardEdit::Erase(const LPoint& point) {
     world.erase(point);
-    return ChangeViewWorld([&](Board& shown) { shown.erase(point); });
+    const bool emptied = world.empty();
+    if (emptied)
+        worldGeneration = 0;
+    return ChangeViewWorld([&](Board& shown) {
+        shown.erase(point);
+        if (emptied)
+            fView->viewGeneration = 0;
+    });
 }
 
-bool BoardEdit::ReplaceViewWorld(Board& board) {
-    return ChangeViewWorld([&](Board& shown) { shown.swap(board); });
+bool BoardEdit::ReplaceViewWorld(Board& board, std::uint64_t generation) {
+    return ChangeViewWorld([&](Board& shown) {
+        shown.swap(board);
+        fView->viewGeneration = generation;
+    });
 }
 
 void BoardEdit::RedrawArea(BRect area) {

@@ -23,6 +23,7 @@
 #include "platform/support/LineWriter.h"
 #include "platform/values/Rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -49,10 +50,11 @@ public:
     // is changed a batch of cells at a time under life_sem. False once quitting has begun.
     bool MakeAliveInBoardOrder(std::span<const LPoint> points);
     // The cell's entry erased from world, then from viewWorld; an absent one is passed over.
+    // Once world is empty its generation count starts again from 0, in both boards' counts.
     bool Erase(const LPoint& point);
     // viewWorld becomes `board`, and `board` the old viewWorld, for the caller to drop once the
-    // edit has ended.
-    bool ReplaceViewWorld(Board& board);
+    // edit has ended; the view's generation count becomes `generation`.
+    bool ReplaceViewWorld(Board& board, std::uint64_t generation);
 
     // From now on the end redraws only `area`, in the view's coordinates.
     void RedrawArea(BRect area);

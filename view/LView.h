@@ -13,6 +13,8 @@
 #include "engine/World.h"
 #include "platform/interface/View.h"
 
+#include <cstdint>
+
 class BoardEdit;
 
 class LView : public BView {
@@ -38,6 +40,9 @@ public:
     void FitScrollingToZoom(int32 previousZoom);
 
     Board viewWorld;
+    // The generation count of the board viewWorld shows (worldGeneration as it was handed off
+    // or edited with it); guarded by life_sem like viewWorld.
+    std::uint64_t viewGeneration = 0;
 
 private:
     static void MarkBoardGone();
