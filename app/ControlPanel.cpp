@@ -5,6 +5,8 @@
 #include "app/Commands.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
+#include "app/SettingDefaults.h"
+#include "engine/BoardFacts.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/CheckBox.h"
 #include "platform/interface/ColorControl.h"
@@ -16,9 +18,6 @@ namespace {
 constexpr uint32 kFollowTopLeft = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 constexpr uint32 kSliderFlags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS;
 constexpr uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
-
-constexpr rgb_color kBackgroundColor = {170, 170, 170, 0};
-constexpr rgb_color kForegroundColor = {115, 120, 184, 0};
 
 BSlider* newSlider(BRect frame, const char* name, const char* label, uint32 command, int32 minimum,
                    int32 maximum) {
@@ -41,7 +40,8 @@ BColorControl* newColorControl(BPoint leftTop, const char* name, uint32 command)
 } // namespace
 
 void quindleApp::CreatePanelControls() {
-    zoomSlider = newSlider(BRect(15, 40, 185, 60), "zoom", "Zoom:", kZoomCommand, 5, 25);
+    zoomSlider = newSlider(BRect(15, 40, 185, 60), "zoom", "Zoom:", kZoomCommand, kSmallestZoom,
+                           kLargestZoom);
     speedSlider = newSlider(BRect(15, 85, 185, 105), "speed", "Speed:", kSpeedCommand, 1, 9);
     gridBox = new BCheckBox(BRect(15, 10, 165, 40), "grid", " Show grid ",
                             new BMessage(kGridCommand), kFollowTopLeft, kControlFlags);
@@ -62,14 +62,14 @@ void quindleApp::SetPanelValues() {
     zoomSlider->SetHashMarkCount(5);
     speedSlider->SetHashMarks(B_HASH_MARKS_BOTTOM);
     speedSlider->SetHashMarkCount(5);
-    gridBox->SetValue(1);
-    zoomSlider->SetValue(15);
-    speedSlider->SetValue(5);
+    gridBox->SetValue(kSettingDefaults.grid ? 1 : 0);
+    zoomSlider->SetValue(kSettingDefaults.zoom);
+    speedSlider->SetValue(kSettingDefaults.speedPosition);
 }
 
 void quindleApp::SetPanelColors() {
-    backColor->SetValue(kBackgroundColor);
-    frontColor->SetValue(kForegroundColor);
+    backColor->SetValue(kSettingDefaults.background);
+    frontColor->SetValue(kSettingDefaults.foreground);
 }
 
 void quindleApp::AddPanelControls() {

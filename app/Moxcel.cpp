@@ -4,6 +4,7 @@
 #include "app/CView.h"
 #include "app/Commands.h"
 #include "app/LWindow.h"
+#include "app/SettingDefaults.h"
 #include "engine/BoardProtocol.h"
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/ScrollView.h"
@@ -13,9 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr rgb_color kCellColor = {115, 120, 184, 0};
-constexpr rgb_color kBoardBackground = {170, 170, 170, 0};
 
 // Creates a lock; a failure is reported here and makes the application quit at once.
 sem_id createLock(const char* name) {
@@ -40,8 +38,8 @@ quindleApp::quindleApp(std::optional<PatternFile> file)
     CreatePanelControls();
     SetPanelValues();
 
-    lifeView->SetHighColor(kCellColor);
-    lifeView->SetViewColor(kBoardBackground);
+    lifeView->SetHighColor(kSettingDefaults.foreground);
+    lifeView->SetViewColor(kSettingDefaults.background);
     controlView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
     SetPanelColors();
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/Settings.h"
 
-std::atomic<int32> speed{500000};
-std::atomic<int32> zoom{15};
-std::atomic<bool> grid{true};
+#include "app/SettingDefaults.h"
+
+std::atomic<int32> speed{kSettingDefaults.speed};
+std::atomic<int32> zoom{kSettingDefaults.zoom};
+std::atomic<bool> grid{kSettingDefaults.grid};
 
 BRect ScreenResolution(0, 0, -1, -1);
 std::mutex screenResolutionLock;

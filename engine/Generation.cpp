@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/Generation.h"
 
+#include "engine/BoardFacts.h"
+
 #include <span>
 
 namespace {
@@ -10,7 +12,8 @@ struct Offset {
     float dy;
 };
 
-constexpr float kEdge = 10000.0f;
+constexpr float kFirst = float(kBoardFirstLine);
+constexpr float kEdge = float(kBoardLastLine);
 
 // The neighbours counted for a cell, by where it lies: neighbours across an edge line are
 // left out, and each place has its own fixed order.
@@ -25,9 +28,9 @@ constexpr Offset kRight[] = {{-1, 0}, {0, 1}, {-1, 1}, {0, -1}, {-1, -1}};
 constexpr Offset kInside[] = {{-1, 0}, {1, 0}, {0, -1}, {-1, -1}, {1, -1}, {0, 1}, {-1, 1}, {1, 1}};
 
 std::span<const Offset> offsetsFor(LPoint place) {
-    bool left = place.x == 0.0f;
+    bool left = place.x == kFirst;
     bool right = place.x == kEdge;
-    if (place.y == 0.0f) {
+    if (place.y == kFirst) {
         return left ? kTopLeft : right ? kTopRight : std::span<const Offset>(kTop);
     }
     if (place.y == kEdge) {

@@ -7,6 +7,7 @@
 // copied and destroyed on any thread; each keeps its nodes in memory of its own, from a
 // thread-safe supply.
 
+#include "engine/BoardFacts.h"
 #include "engine/KeyedSkipList.h"
 #include "platform/values/Point.h"
 
@@ -32,7 +33,7 @@ public:
     // whole number, so they are summed in double.
     bool operator<(LPoint other) const { return Key() > other.Key(); }
 
-    double Key() const { return static_cast<double>(y) * 10000.0 + static_cast<double>(x); }
+    double Key() const { return static_cast<double>(y) * kBoardRowKeys + static_cast<double>(x); }
 };
 
 // The record under each coordinate; neighbours is non-zero only during a generation step.

@@ -5,6 +5,7 @@
 #include "app/Moxcel.h"
 #include "app/PatternTransfer.h"
 #include "app/Settings.h"
+#include "engine/BoardFacts.h"
 #include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/ScrollBar.h"
@@ -20,12 +21,10 @@ namespace {
 constexpr rgb_color kGridColor = {100, 100, 100, 0};
 // The pause between two samples of a drag.
 constexpr bigtime_t kDragSampleInterval = 10000;
-// The cells 0 to 10000 along either axis: the board square within its edges.
-constexpr int32 kBoardSquareCells = 10001;
 
 // The board square's pixels along either axis, 0 to 10001 x zoom.
 float boardPixels(int32 cellSize) {
-    return float(kBoardSquareCells * cellSize + 1);
+    return float(kBoardCellsOnASide * cellSize + 1);
 }
 
 bool sameCell(BPoint a, BPoint b) {

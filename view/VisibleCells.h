@@ -12,6 +12,7 @@
 // ranges hold every entry of those rows as long as coordinates are whole numbers, which the
 // board promises.
 
+#include "engine/BoardFacts.h"
 #include "engine/World.h"
 #include "platform/values/Rect.h"
 
@@ -33,10 +34,9 @@ void visitCellsMeeting(const Board& board, BRect area, int32 cellSize, Visit vis
     const double right = std::floor((double(area.right) + 1) / z) + 1;
     const double top = std::floor((double(area.top) - 1) / z) - 1;
     const double bottom = std::floor((double(area.bottom) + 1) / z) + 1;
-    constexpr double kRowKeys = 10000;
-    const double lowest = top * kRowKeys + left;
+    const double lowest = top * kBoardRowKeys + left;
 
-    Board::const_iterator it = board.LowerBoundOfKey(bottom * kRowKeys + right);
+    Board::const_iterator it = board.LowerBoundOfKey(bottom * kBoardRowKeys + right);
     while (it != board.end()) {
         const double key = it->first.Key();
         if (key < lowest)
@@ -44,8 +44,8 @@ void visitCellsMeeting(const Board& board, BRect area, int32 cellSize, Visit vis
         // The row whose range starts at or below key: past the range's end, key lies in the
         // gap before it, and the walk goes on at the range's highest key. (Spans as wide as a
         // row of keys leave no gaps.)
-        const double row = std::floor((key - left) / kRowKeys);
-        const double rowHighest = row * kRowKeys + right;
+        const double row = std::floor((key - left) / kBoardRowKeys);
+        const double rowHighest = row * kBoardRowKeys + right;
         if (key > rowHighest) {
             it = board.LowerBoundOfKey(rowHighest);
             continue;

@@ -13,6 +13,3 @@ inline constexpr std::size_t kPatternTextLimit = std::size_t(64) << 20;
 inline constexpr std::size_t kPatternCellLimit = 1'000'000;
 // The widest and tallest a pattern's live cells may spread.
 inline constexpr std::int64_t kPatternSideLimit = 10'000;
-// The board square that placed cells must stay in: 0..kBoardEdge on both axes. Beyond it the
-// board's key y * 10000 + x would give a cell the same entry as one of another row.
-inline constexpr std::int64_t kBoardEdge = 10'000;

@@ -3,6 +3,7 @@
 // keeps the readers' promises, survive a copy and a paste unchanged, and fit on the board at
 // its top-left corner. A broken promise aborts, which the fuzzer reports like a crash.
 
+#include "engine/BoardFacts.h"
 #include "patterns/text/PatternLimits.h"
 #include "patterns/text/PatternReader.h"
 #include "patterns/text/Placement.h"
@@ -47,7 +48,7 @@ void checkPlacement(const Pattern& pattern) {
     require(!placementRefusal(pattern.cells, {0, 0}), "fits at the board's top-left");
     if (pattern.cells.empty())
         return;
-    const auto pastRight = static_cast<std::int32_t>(kBoardEdge - pattern.width + 2);
+    const auto pastRight = static_cast<std::int32_t>(kBoardLastLine - pattern.width + 2);
     require(placementRefusal(pattern.cells, {pastRight, 0}).has_value(),
             "refused one cell past the right edge");
 }
