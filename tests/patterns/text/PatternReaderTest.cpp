@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(PatternReader, Reading, testing::ValuesIn(kReadCases),
 struct RefusalCase {
     std::string_view text;
     const char* message;
+
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) {
+        *out << testing::PrintToString(std::string(c.text));
+    }
 };
 
 const RefusalCase kRefusalCases[] = {
@@ -140,6 +144,18 @@ const RefusalCase kRefusalCases[] = {
      "rule B3/S234567890123456789012345678901234567... is not Conway's Life (B3/S23)"},
     {"#r 34/3\nbo$2bo$3o!", "rule 34/3 is not Conway's Life (B3/S23)"},
     {"x = 3, y = 3\nbo$\n#r B2/S\n2bo$3o!", "rule B2/S is not Conway's Life (B3/S23)"},
+    // Rules that keep only some of Conway's counts, which a reader checking for extra counts
+    // alone would take for Life.
+    {"x = 3, y = 3, rule = B3/S2\nbo$2bo$3o!", "rule B3/S2 is not Conway's Life (B3/S23)"},
+    {"x = 3, y = 3, rule = B3/S3\nbo$2bo$3o!", "rule B3/S3 is not Conway's Life (B3/S23)"},
+    {"x = 3, y = 3, rule = B/S23\nbo$2bo$3o!", "rule B/S23 is not Conway's Life (B3/S23)"},
+    {"x = 3, y = 3, rule = B3/S\nbo$2bo$3o!", "rule B3/S is not Conway's Life (B3/S23)"},
+    {"x = 3, y = 3, rule = 3/3\nbo$2bo$3o!", "rule 3/3 is not Conway's Life (B3/S23)"},
+    {"#r B3/S2\nbo$2bo$3o!", "rule B3/S2 is not Conway's Life (B3/S23)"},
+    {"#r B3/S3\nbo$2bo$3o!", "rule B3/S3 is not Conway's Life (B3/S23)"},
+    {"#r B/S23\nbo$2bo$3o!", "rule B/S23 is not Conway's Life (B3/S23)"},
+    {"#r B3/S\nbo$2bo$3o!", "rule B3/S is not Conway's Life (B3/S23)"},
+    {"#r 3/3\nbo$2bo$3o!", "rule 3/3 is not Conway's Life (B3/S23)"},
     // States other than dead and alive.
     {"x = 3, y = 1, rule = B3/S23\n.AB!",
      "RLE line 2, column 3: state 'B' is neither dead nor alive"},
