@@ -62,6 +62,10 @@ public:
             release_sem(fSem);
         fHeld = false;
     }
+    void Acquire() {
+        if (!fHeld)
+            fHeld = acquire_sem(fSem) == B_OK;
+    }
 
 private:
     sem_id fSem;

@@ -3,6 +3,7 @@
 // cell, also while the simulation runs; drops of files and text; refusals that change nothing
 // and say why; Ctrl+C; and the FILE argument at (10, 10).
 
+#include "platform/app/AppDefs.h"
 #include "platform/app/Clipboard.h"
 #include "platform/interface/Alert.h"
 #include "platform/interface/Button.h"
@@ -135,11 +136,13 @@ TEST_F(PatternTransferTest, PasteLandsAtThePointerOrAtTheTopLeftVisibleCell) {
 TEST_F(PatternTransferTest, PasteFillsTheGapsBetweenTheCellsThere) {
     // The board holds one colour of a checkerboard and the paste brings the other. The board
     // also holds (10000, 4), a cell on its right edge line made by the mouse, whose key is that
-    // of (0, 5): the pasted (0, 5) finds that entry, as every other edit does.
+    // of (0, 5): the pasted (0, 5) finds that entry, as every other edit does. The paste's
+    // 10 082 cells are placed in several batches, the last of them partly full.
+    constexpr int kSide = 142;
     Cells before = {{10000, 4}}, square;
     std::string text;
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 0; x < 60; ++x) {
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
             text += (x + y) % 2 == 1 ? 'O' : '.';
             if ((x + y) % 2 == 0)
                 before.insert({x, y});
@@ -154,7 +157,7 @@ TEST_F(PatternTransferTest, PasteFillsTheGapsBetweenTheCellsThere) {
     Cells expected = joined(before, square);
     expected.erase({0, 5});
     ExpectBoards(expected);
-    EXPECT_EQ(countLines(output, kMakingAlive), 2 * 60 * 30);
+    EXPECT_EQ(countLines(output, kMakingAlive), 2 * (kSide * kSide / 2));
     for (const auto& [point, entry] : ViewWorld())
         EXPECT_TRUE(entry.alive) << point.x << ", " << point.y;
 }
@@ -176,7 +179,10 @@ TEST_F(PatternTransferTest, PasteWhileRunningAddsToTheRunningBoard) {
 }
 
 TEST_F(PatternTransferTest, AQuitDuringALargePasteStopsItAndEndsTheProgram) {
-    // A million live cells: a placing that takes a while, which the quit meets under way.
+    // A million live cells: a placing long enough for the quit to meet it under way. The test
+    // holds life_sem, so the placing waits for it after each batch in world, and lets it through
+    // one batch at a time until viewWorld holds more than one; the quit then comes while the
+    // placing waits to show its next batch.
     const std::string row = std::string(1000, 'O') + "\n";
     std::string text;
     for (int y = 0; y < 1000; ++y)
@@ -184,23 +190,48 @@ TEST_F(PatternTransferTest, AQuitDuringALargePasteStopsItAndEndsTheProgram) {
     Clipboard().SetText(text);
     display.MoveMouse(OnCell(0, 0));
     ASSERT_TRUE(Settle());
+    captureOutput();
+    HeldSemaphore life(life_sem);
     ASSERT_TRUE(display.TypeKey('v', B_CONTROL_KEY, app->boardWindow));
-    // Nothing else takes compute_sem while the simulation is stopped: once it is taken, the
-    // placing has begun.
-    EXPECT_TRUE(display.WaitUntil([] {
-        if (acquire_sem_etc(compute_sem, 1, B_RELATIVE_TIMEOUT, 0) != B_OK)
-            return true;
-        release_sem(compute_sem);
-        return false;
+    // Only the board window's thread waits for life_sem here: in the placing once viewWorld
+    // holds cells, since nothing but the placing puts them there.
+    for (size_t firstShown = 0;;) {
+        ASSERT_TRUE(WaitForWaiters(life_sem, 1));
+        const size_t shown = app->lifeView->viewWorld.size();
+        if (firstShown == 0)
+            firstShown = shown;
+        else if (shown > firstShown)
+            break;
+        life.Release();
+        life.Acquire();
+    }
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(display.WaitUntil([] { return quitting.load(); }));
+    // The placing gives up without the batch it was waiting to show, and gives compute_sem back.
+    ASSERT_TRUE(display.WaitUntil([] {
+        int32 free = 0;
+        get_sem_count(compute_sem, &free);
+        return free == 1;
     }));
+    const size_t shown = app->lifeView->viewWorld.size();
+    acquire_sem(compute_sem);
+    const size_t made = world.size();
+    release_sem(compute_sem);
+    EXPECT_LT(shown, made);
+    life.Release();
     QuitApplication();
-    // The program ended (a hang would be the watchdog's). Whatever the placing had done when the
-    // quit came: only pasted cells, each alive.
-    for (const auto& [point, entry] : World()) {
+
+    // The program ended (a hang would be the watchdog's), and the quit stopped the placing:
+    // part of the pasted cells, each alive, and a line for each in each board.
+    const Board placed = World();
+    EXPECT_EQ(placed.size(), made);
+    EXPECT_LT(placed.size(), 1'000'000u);
+    for (const auto& [point, entry] : placed) {
         EXPECT_TRUE(point.x >= 0 && point.x < 1000 && point.y >= 0 && point.y < 1000)
             << point.x << ", " << point.y;
         EXPECT_TRUE(entry.alive);
     }
+    EXPECT_EQ(countLines(capturedOutput(), kMakingAlive), int(made + shown));
 }
 
 TEST_F(PatternTransferTest, RefusedPasteChangesNothingAndSaysWhy) {
@@ -252,8 +283,20 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
     ASSERT_TRUE(folder.IsValid());
     const std::string glider = folder.Path() / "glider.rle";
     const std::string blinker = folder.Path() / "blinker.cells";
+    const std::string block = folder.Path() / "block.rle";
     std::ofstream(glider) << kGliderRle;
     std::ofstream(blinker) << "!Name: Blinker\nOOO\n";
+    // 10 000 cells: placed in several batches, the last of them partly full.
+    Cells blockCells;
+    {
+        std::ofstream file(block);
+        file << "x = 100, y = 100\n";
+        for (int y = 0; y < 100; ++y) {
+            file << "100o" << (y < 99 ? "$\n" : "!\n");
+            for (int x = 0; x < 100; ++x)
+                blockCells.insert({x, y});
+        }
+    }
     struct Case {
         const char* what;
         platform::DroppedItems items;
@@ -262,6 +305,7 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
     };
     const Case cases[] = {
         {"a file", {{glider}, ""}, kGlider, {}},
+        {"a file of 10 000 cells", {{block}, ""}, blockCells, {}},
         {"two files",
          {{blinker, glider}, ""},
          {{0, 0}, {1, 0}, {2, 0}},
