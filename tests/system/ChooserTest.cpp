@@ -2,8 +2,8 @@
 // Placing the built-in patterns through the chooser: each row's "Choose", "Cancel", several
 // choosers at once, and a choice that has to wait for a mouse gesture.
 
-#include "patterns/Catalogue.h"
 #include "platform/interface/Button.h"
+#include "tests/system/BuiltInPatternCells.h"
 #include "tests/system/MoxcelTest.h"
 
 #include <algorithm>
@@ -14,13 +14,6 @@ namespace system_test {
 namespace {
 
 constexpr const char* kChooserTitle = "Moxcel Pattern Select";
-
-Cells patternCells(int number) {
-    Cells cells;
-    for (const PatternCell& cell : specialPatterns()[size_t(number - 1)].cells)
-        cells.insert({cell.x, cell.y});
-    return cells;
-}
 
 Cells unionOf(Cells a, const Cells& b) {
     a.insert(b.begin(), b.end());
@@ -72,8 +65,7 @@ protected:
 
 struct Row {
     int number;
-    // "MAKING ALIVE" lines of one placement; 0 for the banner, whose lettering is ours: two
-    // per cell.
+    // "MAKING ALIVE" lines of one placement: two per cell.
     int lines;
 };
 
@@ -85,8 +77,7 @@ class ChoosingTest : public ChooserTest, public ::testing::WithParamInterface<Ro
 
 TEST_P(ChoosingTest, ChoosePlacesThePatternOnTopOfTheBoardAndClosesOnlyItsChooser) {
     const int number = GetParam().number;
-    const int lines =
-        GetParam().lines != 0 ? GetParam().lines : 2 * int(patternCells(number).size());
+    const int lines = GetParam().lines;
     // (11, 10) is a cell of most patterns too.
     const Cells before = {{0, 0}, {11, 10}, {60, 30}, {-2, -2}};
     SetBoard(before);
@@ -100,9 +91,9 @@ TEST_P(ChoosingTest, ChoosePlacesThePatternOnTopOfTheBoardAndClosesOnlyItsChoose
     EXPECT_TRUE(WaitUntilGone(upper));
     EXPECT_TRUE(IsOpen(lower));
     EXPECT_EQ(countLines(first, kMakingAlive), lines);
-    const Cells expected = unionOf(before, patternCells(number));
+    const Cells expected = unionOf(before, builtInPatternCells(number));
     ExpectBoards(expected);
-    ExpectShown(patternCells(number), expected);
+    ExpectShown(builtInPatternCells(number), expected);
 
     // Placed again: the same board, and the same lines again.
     const std::string second = ClickRow(lower, number);
@@ -115,7 +106,7 @@ TEST_P(ChoosingTest, ChoosePlacesThePatternOnTopOfTheBoardAndClosesOnlyItsChoose
 INSTANTIATE_TEST_SUITE_P(EveryRow, ChoosingTest,
                          ::testing::Values(Row{1, 14}, Row{2, 16}, Row{3, 18}, Row{4, 10},
                                            Row{5, 18}, Row{6, 16}, Row{7, 20}, Row{8, 72},
-                                           Row{9, 0}),
+                                           Row{9, 104}),
                          [](const ::testing::TestParamInfo<Row>& row) {
                              return "Pat" + std::to_string(row.param.number);
                          });
@@ -180,9 +171,9 @@ TEST_F(ChooserTest, AChoiceDuringAMouseGestureWaitsForItsEnd) {
     display.Release(CellCentre(drawn.first, drawn.second));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(WaitUntilGone(chooser));
-    const Cells expected = unionOf({drawn}, patternCells(4));
+    const Cells expected = unionOf({drawn}, builtInPatternCells(4));
     ExpectBoards(expected);
-    ExpectShown(patternCells(4), expected);
+    ExpectShown(builtInPatternCells(4), expected);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
+#include "tests/system/BuiltInPatternCells.h"
 #include "tests/system/MoxcelTest.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 constexpr const char* kChooserTitle = "Moxcel Pattern Select";
 constexpr bigtime_t kBusyFor = 3'000'000;
 constexpr bigtime_t kBacklogBound = 20'000'000;
+// A random fill makes cells alive 499 times, some cells more than once.
+constexpr int kFillCells = 499;
 
 class EditingConcurrencyTest : public MoxcelTest {
 protected:
@@ -34,15 +37,23 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
 
     // Nothing here waits for the windows to catch up: the board's thread draws, a chooser's
     // places, the controls' thread fills and clears, and the compute thread runs, all at once.
+    // Each edit's cells are counted as they are asked for, to be matched with the lines.
     captureOutput();
     std::vector<BMessenger> used;
+    int cellsMade = 0;
     int rounds = 0;
     for (const bigtime_t end = system_time() + kBusyFor; system_time() < end; ++rounds) {
         const int row = 20 + rounds % 10;
-        if (rounds % 4 == 3)
+        // Queued whole while the board window is held, each gesture samples its press and its
+        // release only: a drag makes those two cells, a secondary click none.
+        ASSERT_TRUE(app->boardWindow->Lock());
+        if (rounds % 4 == 3) {
             display.Click(CellCentre(rounds % 16, row), B_SECONDARY_MOUSE_BUTTON);
-        else
+        } else {
             display.Drag(CellCentre(1, row), CellCentre(15, row + 3), 6);
+            cellsMade += 2;
+        }
+        app->boardWindow->Unlock();
 
         // Each chooser is chosen in once, and a new one opened when none is left unused.
         const std::vector<BMessenger> open = WindowsTitled(kChooserTitle);
@@ -52,10 +63,17 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
         if (fresh == open.rend()) {
             ClickControl(app->specialButton);
         } else {
-            PressRowByKeys(*fresh, 1 + rounds % 9);
+            const int pattern = 1 + rounds % 9;
+            PressRowByKeys(*fresh, pattern);
             used.push_back(*fresh);
+            cellsMade += int(builtInPatternCells(pattern).size());
         }
-        ClickControl(rounds % 3 == 0 ? app->killButton : app->randomButton);
+        if (rounds % 3 == 0) {
+            ClickControl(app->killButton);
+        } else {
+            ClickControl(app->randomButton);
+            cellsMade += kFillCells;
+        }
         // Now and then everything catches up, so that fills and clearings do not pile up on a
         // slow machine.
         if (rounds % 4 == 3 && !display.Settle(kBacklogBound))
@@ -64,9 +82,8 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
     const bool settled = display.Settle(kBacklogBound);
     const int made = countLines(capturedOutput(), kMakingAlive);
     ASSERT_TRUE(settled);
-    // Every cell made alive in world was made alive in viewWorld too.
-    EXPECT_GT(made, 0);
-    EXPECT_EQ(made % 2, 0);
+    // Every cell made alive in world was made alive in viewWorld too, each writing its line.
+    EXPECT_EQ(made, 2 * cellsMade);
 
     for (const BMessenger& open : WindowsTitled(kChooserTitle)) {
         if (std::find(used.begin(), used.end(), open) == used.end())

@@ -38,29 +38,26 @@ TEST_F(MouseEditingTest, EachButtonOnALiveAndOnAnEmptyCell) {
         SetBoard(before);
         ASSERT_TRUE(Settle());
 
+        // Press and release both wait in the queue, so the gesture samples the click exactly
+        // twice: the press, then the release.
         captureOutput();
+        ASSERT_TRUE(app->boardWindow->Lock());
         display.Click(CellCentre(target.first, target.second), c.buttons);
+        app->boardWindow->Unlock();
         ASSERT_TRUE(Settle());
         const std::string output = capturedOutput();
-        const int made = countLines(output, kMakingAlive);
 
         Cells after = bystanders;
         if (c.liveAfter)
             after.insert(target);
         ExpectBoards(after);
-        if (c.makesAlive) {
-            // Once per board and sample; a click that began before its release was queued
-            // may be sampled more than once.
-            EXPECT_GE(made, 2);
-            EXPECT_EQ(made % 2, 0);
-        } else {
-            EXPECT_EQ(made, 0);
-        }
+        // A cell made alive writes one line for each board.
+        EXPECT_EQ(countLines(output, kMakingAlive), c.makesAlive ? 2 : 0);
         // With grid lines, drawing the cell writes its rectangle: drawn at once by a primary
         // click, invalidated by a secondary one, even on an empty cell. Other buttons draw
         // nothing.
         if (c.buttons == B_PRIMARY_MOUSE_BUTTON || c.buttons == B_SECONDARY_MOUSE_BUTTON)
-            EXPECT_GE(countLines(output, cellRectLine(target.first, target.second)), 1) << output;
+            EXPECT_EQ(countLines(output, cellRectLine(target.first, target.second)), 1) << output;
         else
             EXPECT_EQ(output, "");
         const rgb_color shown = display.ScreenPixel(CellCentre(target.first, target.second));

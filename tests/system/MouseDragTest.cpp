@@ -13,11 +13,20 @@ TEST_F(MouseEditingTest, ADragMakesAliveOnlyTheCellsItSampled) {
     const std::vector<std::pair<int, int>> path = {{2, 2}, {5, 2}, {5, 6}, {9, 9}, {9, 8}};
     captureOutput();
     DragThrough(path);
-    const int made = countLines(capturedOutput(), kMakingAlive);
+    const std::string output = capturedOutput();
 
     ExpectBoards(Cells(path.begin(), path.end()));
-    EXPECT_GE(made, 2 * int(path.size()));
-    EXPECT_EQ(made % 2, 0);
+    // The gesture samples at its own pace, so a cell may be sampled more than once; each sample
+    // draws its cell, which writes the cell's rectangle (grid lines are on), and makes it alive
+    // in both boards, a line for each.
+    int samples = 0;
+    for (auto [x, y] : path) {
+        const int drawn = countLines(output, cellRectLine(x, y));
+        EXPECT_GE(drawn, 1) << x << ", " << y;
+        samples += drawn;
+    }
+    EXPECT_EQ(countLines(output, kMakingAlive), 2 * samples);
+    EXPECT_EQ(int(linesOf(output).size()), 3 * samples) << "lines other than a sample's";
     for (auto [x, y] : path)
         EXPECT_TRUE(same_color(display.ScreenPixel(CellCentre(x, y)), kCellColor))
             << x << ", " << y;
