@@ -25,6 +25,8 @@ public:
     bool Wait(Done done) {
         const Clock::time_point began = Clock::now();
         std::unique_lock lock(fLock);
+        // Destroyed before `lock`, so that the count also falls under the lock.
+        CountedWaiter counted(fWaiting);
         for (;;) {
             if (done())
                 return true;
@@ -36,6 +38,12 @@ public:
             if (fChanged.wait_until(lock, deadline) == std::cv_status::timeout)
                 return done();
         }
+    }
+
+    // How many threads wait now: for tests, which need to see a caller already waiting.
+    int Waiting() {
+        std::lock_guard lock(fLock);
+        return fWaiting;
     }
 
     // Runs `answer` under the lock, then wakes the waiters to look again.
@@ -59,11 +67,20 @@ public:
     }
 
 private:
+    struct CountedWaiter {
+        explicit CountedWaiter(int& count) : fCount(count) { ++fCount; }
+        ~CountedWaiter() { --fCount; }
+        CountedWaiter(const CountedWaiter&) = delete;
+        CountedWaiter& operator=(const CountedWaiter&) = delete;
+        int& fCount;
+    };
+
     std::mutex fLock;
     std::condition_variable fChanged;
     // When the bound was set, if it was.
     std::optional<Clock::time_point> fBoundSet;
     Clock::duration fBound{};
+    int fWaiting = 0;
 };
 
 } // namespace platform

@@ -80,11 +80,12 @@ TEST_F(MouseEditingE2eTest, DragDrawsAlongThePathAndTheSecondaryButtonRemovesOne
     EXPECT_EQ(WaitForBoard("cell-removed", line), "");
 
     // The primary button on a live cell keeps it; the secondary button on an empty cell changes
-    // nothing.
+    // nothing. A cell drawn after both clicks shows once the board has handled them.
     Click(onCell({9, 20}));
     Click(onCell({8, 30}), 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(boardDifferences(Shot("no-toggle"), line, {}), "");
+    Click(onCell({14, 30}));
+    line.insert({14, 30});
+    EXPECT_EQ(WaitForBoard("no-toggle", line), "");
 }
 
 } // namespace

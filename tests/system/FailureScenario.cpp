@@ -100,13 +100,13 @@ const std::map<std::string, Scenario> kScenarios = {
           click(d, theApp()->randomButton);
           closeTheBoard(d);
       }}},
+    // Nothing closes the board: memory running out ends the program, and a program that goes
+    // on is the test's to end at its bound.
     {"out-of-memory-while-running",
      {nullptr,
       [](HeadlessDisplay& d) {
           scenario::runFast(d);
           scenario::failAllocationsAfter(10);
-          snooze(2'000'000);
-          closeTheBoard(d);
       }}},
     {"early-sigterm", {[] { kill(getpid(), SIGTERM); }, nullptr}},
     {"early-sigint", {[] { kill(getpid(), SIGINT); }, nullptr}},

@@ -47,6 +47,8 @@ public:
 
     // From now on no Call() waits longer than `bound` (one already waiting: from now).
     void SetAnswerBound(AnswerWait::Clock::duration bound);
+    // How many Call()s wait for their answer now.
+    int Waiting() { return fAnswers.Waiting(); }
 
     // The owner's side: runs every request posted so far.
     void RunPending();

@@ -82,7 +82,8 @@ TEST(RequestQueueTest, ACallAlreadyWaitingGivesUpOnceTheBoundSetWhileItWaitsHasP
     Owner owner(queue);
     std::atomic<bool> answered{true};
     std::thread caller([&] { answered = queue.Call([] {}); });
-    std::this_thread::sleep_for(50ms); // most likely waiting by now; either way it must give up
+    while (queue.Waiting() == 0)
+        std::this_thread::sleep_for(1ms);
     queue.SetAnswerBound(100ms);
     caller.join();
     EXPECT_FALSE(answered);
@@ -111,7 +112,10 @@ TEST(RequestQueueTest, ARequestThatRunsAfterItsCallerGaveUpKeepsItsResultToItsel
         return 3;
     }),
               std::nullopt);
-    // The display answers late: the request runs, and writes only what it owns.
+    EXPECT_FALSE(*ran) << "the call waited for the request";
+    // The display answers late: the request runs, and its answer goes into the holder it shares
+    // with the call, which has returned by now. That this write lands in no dead stack frame is
+    // for AddressSanitizer to see; ~Owner lets the request finish before the queue goes.
     owner.Answer();
     while (!*ran)
         std::this_thread::sleep_for(1ms);
