@@ -16,16 +16,22 @@ namespace {
 TEST(BoardMemoryTest, ABoardDestroyedAsItsThreadEndsGivesItsMemoryBack) {
     Watchdog watchdog(std::chrono::seconds(30));
     std::size_t before = Board::BytesInUse();
-    std::thread([] {
+    std::size_t filled = 0;
+    std::thread([&filled] {
         thread_local Board board;
         for (int i = 0; i < 5000; ++i) {
             board[LPoint(static_cast<float>(i % 100), static_cast<float>(i / 100))].alive = true;
         }
+        filled = Board::BytesInUse();
     }).join();
+    EXPECT_GT(filled, before);
     EXPECT_EQ(Board::BytesInUse(), before);
 }
 
-// The same at process exit: `world` is destroyed after main.
+// The same at process exit: `world` is destroyed after main, when nothing is left to ask how
+// much memory it held. The exit status is what this checks: a crash or an abort while the
+// board is destroyed would end the child otherwise. Whether that teardown touches memory it
+// gave back already is for AddressSanitizer to see.
 TEST(BoardMemoryDeathTest, TheWorldIsDestroyedCleanlyAtExit) {
     EXPECT_EXIT(
         {

@@ -134,14 +134,24 @@ testing::AssertionResult sameBoards(const A& actual, const B& expected) {
 
 struct SoupCase {
     std::string name;
-    float left, top;
-    int size;
+    // The soup's columns, left to right, and its rows from `top` down.
+    std::vector<float> columns;
+    float top;
+    int rows;
     unsigned seed;
     unsigned oneCellIn;
 };
 
 void PrintTo(const SoupCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+// The columns left, left + 1, ... of a soup `count` wide.
+std::vector<float> columnsFrom(float left, int count) {
+    std::vector<float> columns;
+    for (int column = 0; column < count; ++column)
+        columns.push_back(left + static_cast<float>(column));
+    return columns;
 }
 
 class SameAsPlainStepTest : public testing::TestWithParam<SoupCase> {};
@@ -152,12 +162,10 @@ TEST_P(SameAsPlainStepTest, EveryStepLeavesTheSameBoard) {
     const SoupCase& c = GetParam();
     std::mt19937 random(c.seed);
     std::vector<Place> cells;
-    for (int row = 0; row < c.size; ++row) {
-        for (int column = 0; column < c.size; ++column) {
-            if (random() % c.oneCellIn == 0) {
-                cells.emplace_back(c.left + static_cast<float>(column),
-                                   c.top + static_cast<float>(row));
-            }
+    for (int row = 0; row < c.rows; ++row) {
+        for (float column : c.columns) {
+            if (random() % c.oneCellIn == 0)
+                cells.emplace_back(column, c.top + static_cast<float>(row));
         }
     }
     Board board = boardOf(cells);
@@ -169,39 +177,24 @@ TEST_P(SameAsPlainStepTest, EveryStepLeavesTheSameBoard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeSoups, SameAsPlainStepTest,
-                         testing::Values(SoupCase{"InsideTheSquare", 400, 300, 40, 1, 3},
-                                         SoupCase{"OverTheOrigin", -12, -12, 24, 2, 3},
-                                         SoupCase{"OverTheFarCorner", 9988, 9988, 24, 3, 3},
-                                         SoupCase{"OverTheFarColumn", 9985, 500, 30, 4, 3},
-                                         SoupCase{"OverColumnZero", -15, 700, 30, 5, 3},
-                                         SoupCase{"OverTheTopRow", 5000, -15, 30, 6, 3},
-                                         SoupCase{"OverTheFarRow", 2000, 9985, 30, 7, 3},
-                                         SoupCase{"SparseAndWide", 100, 100, 300, 8, 25}),
-                         [](const testing::TestParamInfo<SoupCase>& param) {
-                             return param.param.name;
-                         });
-
-// Both columns at once: the far column wraps onto column 0 of the next row, so both sides
-// of the square feed the same entries.
-TEST(GenerationTest, TheFarColumnAndColumnZeroShareEntriesLikeThePlainStep) {
-    std::mt19937 random(9);
-    std::vector<Place> cells;
-    for (int row = 100; row < 130; ++row) {
-        for (float column :
-             {9997.0f, 9998.0f, 9999.0f, 10000.0f, 10001.0f, -1.0f, 0.0f, 1.0f, 2.0f}) {
-            if (random() % 2 == 0) {
-                cells.emplace_back(column, static_cast<float>(row));
-            }
-        }
-    }
-    Board board = boardOf(cells);
-    ReferenceBoard reference = boardOf<ReferenceBoard>(cells);
-    for (int generation = 1; generation <= 40; ++generation) {
-        nextGeneration(board);
-        referenceGeneration(reference);
-        ASSERT_TRUE(sameBoards(board, reference)) << "after generation " << generation;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    EdgeSoups, SameAsPlainStepTest,
+    testing::Values(SoupCase{"InsideTheSquare", columnsFrom(400, 40), 300, 40, 1, 3},
+                    SoupCase{"OverTheOrigin", columnsFrom(-12, 24), -12, 24, 2, 3},
+                    SoupCase{"OverTheFarCorner", columnsFrom(9988, 24), 9988, 24, 3, 3},
+                    SoupCase{"OverTheFarColumn", columnsFrom(9985, 30), 500, 30, 4, 3},
+                    SoupCase{"OverColumnZero", columnsFrom(-15, 30), 700, 30, 5, 3},
+                    SoupCase{"OverTheTopRow", columnsFrom(5000, 30), -15, 30, 6, 3},
+                    SoupCase{"OverTheFarRow", columnsFrom(2000, 30), 9985, 30, 7, 3},
+                    SoupCase{"SparseAndWide", columnsFrom(100, 300), 100, 300, 8, 25},
+                    // Both columns at once: the far column wraps onto column 0 of the next
+                    // row, so both sides of the square feed the same entries.
+                    SoupCase{"TheFarColumnAndColumnZeroTogether",
+                             {9997, 9998, 9999, 10000, 10001, -1, 0, 1, 2},
+                             100,
+                             30,
+                             9,
+                             2}),
+    [](const testing::TestParamInfo<SoupCase>& param) { return param.param.name; });
 
 } // namespace

@@ -58,31 +58,105 @@ protected:
     }
 };
 
-TEST_F(RenderingTest, CellsAndGridLinesAtZoom15) {
-    SetBoard(kCells);
-    ASSERT_TRUE(Settle());
-    ExpectBoardPixels(kCells, 15, true, kCellColor, kBackground);
-}
+// A pixel of the board view, by its place in the view, and what it shows.
+struct ViewPixel {
+    int x, y;
+    rgb_color color;
+};
 
-TEST_F(RenderingTest, CellsWithoutGridLinesOverlapTheirNeighboursByOnePixel) {
+TEST_F(RenderingTest, CellsAndGridLinesAtEachZoom) {
+    struct Case {
+        int32 zoom;
+        bool gridLines;
+        // Pixels at the cells' borders, worked out by hand: (0, 0) and the pair (2, 3) and
+        // (3, 3) side by side, with the empty (1, 3) and (4, 3) beside them.
+        std::vector<ViewPixel> pixels;
+    };
+    const Case cases[] = {
+        // With grid lines a cell keeps off the lines on either side of it.
+        {15,
+         true,
+         {{0, 0, kGridColor},
+          {1, 1, kCellColor},
+          {14, 14, kCellColor},
+          {15, 15, kGridColor},
+          {16, 16, kBackground},
+          {29, 50, kBackground},
+          {30, 50, kGridColor},
+          {31, 50, kCellColor},
+          {44, 50, kCellColor},
+          {45, 50, kGridColor},
+          {46, 50, kCellColor},
+          {59, 59, kCellColor},
+          {60, 50, kGridColor},
+          {61, 50, kBackground}}},
+        // Without them it covers both its edges, and a neighbour's first column is its last.
+        {15,
+         false,
+         {{0, 0, kCellColor},
+          {15, 15, kCellColor},
+          {16, 15, kBackground},
+          {15, 16, kBackground},
+          {29, 50, kBackground},
+          {30, 50, kCellColor},
+          {45, 50, kCellColor},
+          {60, 60, kCellColor},
+          {61, 50, kBackground}}},
+        {5,
+         true,
+         {{0, 0, kGridColor},
+          {1, 1, kCellColor},
+          {4, 4, kCellColor},
+          {5, 5, kGridColor},
+          {6, 6, kBackground},
+          {14, 16, kCellColor},
+          {15, 16, kGridColor},
+          {16, 16, kCellColor},
+          {19, 19, kCellColor},
+          {20, 16, kGridColor},
+          {21, 16, kBackground}}},
+        {25,
+         true,
+         {{0, 0, kGridColor},
+          {1, 1, kCellColor},
+          {24, 24, kCellColor},
+          {25, 25, kGridColor},
+          {26, 26, kBackground},
+          {74, 80, kCellColor},
+          {75, 80, kGridColor},
+          {76, 80, kCellColor},
+          {99, 99, kCellColor},
+          {100, 80, kGridColor},
+          {101, 80, kBackground}}},
+        {25,
+         false,
+         {{0, 0, kCellColor},
+          {25, 25, kCellColor},
+          {26, 26, kBackground},
+          {49, 80, kBackground},
+          {50, 80, kCellColor},
+          {75, 80, kCellColor},
+          {100, 100, kCellColor},
+          {101, 80, kBackground}}},
+    };
     SetBoard(kCells);
-    ClickControl(app->gridBox);
-    ASSERT_TRUE(Settle());
-    ASSERT_FALSE(grid.load());
-    ExpectBoardPixels(kCells, 15, false, kCellColor, kBackground);
-}
-
-TEST_F(RenderingTest, OtherZooms) {
-    SetBoard(kCells);
-    for (int32 cellSize : {5, 25}) {
-        SCOPED_TRACE(cellSize);
-        SetZoom(cellSize);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.gridLines ? "" : ", no grid"));
+        SetZoom(c.zoom);
+        if (grid.load() != c.gridLines)
+            ClickControl(app->gridBox);
         ASSERT_TRUE(Settle());
-        ExpectBoardPixels(kCells, cellSize, true, kCellColor, kBackground);
+        ASSERT_EQ(grid.load(), c.gridLines);
+        std::optional<platform::PixelBuffer> pixels = display.WindowPixels(app->boardWindow);
+        ASSERT_TRUE(pixels.has_value());
+        for (const ViewPixel& pixel : c.pixels) {
+            const rgb_color shown = platform::unpack_color(pixels->Pixel(pixel.x, pixel.y));
+            EXPECT_TRUE(same_color(shown, pixel.color))
+                << "pixel " << pixel.x << ", " << pixel.y << " is " << int(shown.red) << ","
+                << int(shown.green) << "," << int(shown.blue);
+        }
+        ExpectBoardPixels(kCells, c.zoom, c.gridLines, kCellColor, kBackground);
     }
-    ClickControl(app->gridBox);
-    ASSERT_TRUE(Settle());
-    ExpectBoardPixels(kCells, 25, false, kCellColor, kBackground);
 }
 
 TEST_F(RenderingTest, NewColoursRecolourCellsAndBackgroundAtOnce) {
