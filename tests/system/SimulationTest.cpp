@@ -91,6 +91,11 @@ TEST_F(SimulationTest, StopAndStartLoseAndRepeatNothing) {
     int last = 0;
     for (int round = 0; round < 15; ++round) {
         ClickStartStop(); // Start
+        // The first round lets one generation through, so the rounds after it have one to lose
+        // or repeat; the others stop at once, wherever the thread is.
+        if (round == 0) {
+            ASSERT_TRUE(WaitForPauseOf(100000));
+        }
         ClickStartStop(); // Stop: the thread halts outside a generation
         ASSERT_TRUE(
             display.WaitUntil([&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
