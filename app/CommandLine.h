@@ -2,9 +2,10 @@
 #pragma once
 
 // The program's arguments, read in main before the application object exists, so that --help
-// and --version need no display; and the FILE argument's text, read then too.
+// and --version need no display. The FILE argument is only named here: the application reads
+// it once its windows are up (PatternFileReader.h).
 //
-// Pure functions of their arguments, besides reading the file: any thread.
+// A pure function of its arguments: any thread.
 
 #include <iosfwd>
 #include <optional>
@@ -21,14 +22,3 @@ struct CommandLine {
 // "-" names standard input.
 CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out,
                             std::ostream& err);
-
-// The FILE argument as the application gets it: its text, or why it could not be read.
-struct PatternFile {
-    std::string path;
-    std::string text;
-    // Empty when the text was read; else the reason, as in "moxcel: FILE: reason".
-    std::string error;
-};
-
-// Reads at most the longest pattern text (64 MB); a longer file is not read.
-PatternFile readPatternFile(const std::string& path);

@@ -35,8 +35,11 @@ enum : uint32 {
     kPasteAnswerCommand = 'pans',
     // Ctrl+C: the board's cells onto the clipboard as RLE.
     kCopyCommand = 'copy',
-    // The FILE argument's pattern, once both windows are shown.
+    // The FILE argument's text, or why it could not be read, from its reader.
     kPlaceStartFileCommand = 'stfl',
+    // A dropped file's text, or why it could not be read, from its reader; "x" and "y" name
+    // the cell it goes to, "others" (string, when more files were dropped) what was left out.
+    kDroppedFileCommand = 'dfil',
 };
 
 // The controls window's command for a key typed in the board window, or 0 for a key that is

@@ -82,6 +82,7 @@ void LWindow::MessageReceived(BMessage* message) {
     case kPasteAnswerCommand:
     case kCopyCommand:
     case kPlaceStartFileCommand:
+    case kDroppedFileCommand:
     case B_SIMPLE_DATA:
         if (!HandlePatternTransfer(message))
             BWindow::MessageReceived(message);
@@ -111,8 +112,10 @@ bool LWindow::HandlePatternTransfer(BMessage* message) {
         copyBoard(view);
         break;
     case kPlaceStartFileCommand:
-        if (app->startFile)
-            placeStartFile(view, *app->startFile);
+        placeStartFile(view, *message);
+        break;
+    case kDroppedFileCommand:
+        placeDroppedFile(view, *message);
         break;
     case B_SIMPLE_DATA:
         // Dropped beside the board view (on a scroll bar): where the board's corner is.

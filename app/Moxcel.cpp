@@ -4,6 +4,7 @@
 #include "app/CView.h"
 #include "app/Commands.h"
 #include "app/LWindow.h"
+#include "app/PatternTransfer.h"
 #include "app/SettingDefaults.h"
 #include "engine/BoardProtocol.h"
 #include "platform/interface/InterfaceDefs.h"
@@ -31,8 +32,8 @@ quindleApp* theApp() {
     return static_cast<quindleApp*>(be_app);
 }
 
-quindleApp::quindleApp(std::optional<PatternFile> file)
-    : BApplication("application/x-vnd.Moxcel"), startFile(std::move(file)) {
+quindleApp::quindleApp(std::optional<std::string> filePath)
+    : BApplication("application/x-vnd.Moxcel"), startFilePath(std::move(filePath)) {
     CreateSemaphores();
     BuildWindows();
     CreatePanelControls();
@@ -73,8 +74,8 @@ void quindleApp::BuildWindows() {
 void quindleApp::ReadyToRun() {
     controlsWindow->Show();
     boardWindow->Show();
-    if (startFile)
-        boardMessenger.SendMessage(kPlaceStartFileCommand);
+    if (startFilePath)
+        readStartFile(*startFilePath);
 }
 
 bool quindleApp::QuitRequested() {

@@ -10,13 +10,14 @@
 // window's thread; Pat1 to Pat9 on a chooser's thread; PostToControls on any thread. Every
 // method that changes the boards holds compute_sem for its whole length.
 
-#include "app/CommandLine.h"
+#include "app/PatternTransfer.h"
 #include "engine/World.h"
 #include "platform/app/Application.h"
 #include "platform/app/Messenger.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class BButton;
 class BCheckBox;
@@ -30,8 +31,8 @@ class LWindow;
 
 class quindleApp : public BApplication {
 public:
-    // `file`: the FILE argument, read by main.
-    explicit quindleApp(std::optional<PatternFile> file = std::nullopt);
+    // `filePath`: the FILE argument, read once both windows are shown.
+    explicit quindleApp(std::optional<std::string> filePath = std::nullopt);
     ~quindleApp() override;
 
     bool QuitRequested() override;
@@ -91,11 +92,12 @@ public:
     BButton* randomButton;
     BButton* specialButton;
 
-    // The FILE argument, read before the application existed: its text, or why it could not
-    // be read (already said on stderr). Set by the constructor and not changed after it, so the
-    // board window's thread may read it: ReadyToRun asks that window to place it once both
-    // windows are shown.
-    const std::optional<PatternFile> startFile;
+    // The FILE argument. ReadyToRun starts reading it once both windows are shown, so that a
+    // quit signal is answered however long it takes, and the board window places it when it
+    // has been read.
+    const std::optional<std::string> startFilePath;
+    // The board window's thread only.
+    PendingTransfer pendingTransfer;
 
 private:
     void CreateSemaphores();

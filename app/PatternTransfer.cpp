@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/PatternTransfer.h"
 
-#include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
+#include "app/PatternFileReader.h"
 #include "app/Settings.h"
 #include "engine/BoardProtocol.h"
 #include "patterns/text/PatternReader.h"
@@ -53,14 +53,13 @@ std::string fileName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// The dropped file's pattern placed, or why not.
-std::optional<std::string> placeFile(LView* view, const std::string& path, CellPlace target) {
-    const PatternFile file = readPatternFile(path);
-    std::optional<std::string> refusal =
-        file.error.empty() ? placeText(view, file.text, target) : file.error;
-    if (refusal)
-        return "Cannot place " + fileName(path) + ": " + *refusal;
-    return std::nullopt;
+// A newer paste or drop takes the place of the one awaited.
+PendingTransfer& supersedePending() {
+    PendingTransfer& pending = theApp()->pendingTransfer;
+    pending.paste = 0;
+    pending.droppedFile.Cancel();
+    pending.droppedFile = PatternFileReader();
+    return pending;
 }
 
 } // namespace
@@ -82,14 +81,21 @@ CellPlace pasteTarget(LView* view) {
 }
 
 void requestPaste(LView* view, CellPlace target) {
+    PendingTransfer& pending = supersedePending();
+    pending.paste = ++pending.pastesAsked;
     BMessage reply(kPasteAnswerCommand);
     reply.AddInt32("x", target.x);
     reply.AddInt32("y", target.y);
+    reply.AddInt64("paste", pending.paste);
     if (be_clipboard->RequestData(reply, BMessenger(view->Window())) != B_OK)
         showAlert("Cannot paste: the clipboard cannot be read");
 }
 
 void placePasteAnswer(LView* view, const BMessage& answer) {
+    PendingTransfer& pending = theApp()->pendingTransfer;
+    if (pending.paste == 0 || answer.GetInt64("paste", 0) != pending.paste)
+        return;
+    pending.paste = 0;
     std::string text;
     if (answer.GetInt32("status", B_ERROR) != B_OK ||
         answer.FindString("text/plain", &text) != B_OK) {
@@ -112,6 +118,7 @@ void copyBoard(LView* view) {
 }
 
 void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
+    PendingTransfer& pending = supersedePending();
     std::string first;
     if (drop.FindString("path", 0, &first) != B_OK) {
         std::string text;
@@ -120,26 +127,44 @@ void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
             showAlert("Cannot place the dropped text: " + *refusal);
         return;
     }
-    std::string said = placeFile(view, first, target).value_or("");
     std::string others;
     std::string path;
     for (int32 i = 1; drop.FindString("path", i, &path) == B_OK; ++i)
         others += (others.empty() ? "" : ", ") + fileName(path);
-    if (!others.empty()) {
-        said += (said.empty() ? "" : "\n") +
-                std::string("Only the first file dropped is placed; ") + "not placed: " + others;
-    }
+    BMessage reply(kDroppedFileCommand);
+    reply.AddInt32("x", target.x);
+    reply.AddInt32("y", target.y);
+    if (!others.empty())
+        reply.AddString("others", "Only the first file dropped is placed; not placed: " + others);
+    pending.droppedFile = PatternFileReader::Start(first, reply, BMessenger(view->Window()));
+}
+
+void placeDroppedFile(LView* view, const BMessage& answer) {
+    PendingTransfer& pending = theApp()->pendingTransfer;
+    if (!pending.droppedFile.Answers(answer))
+        return;
+    pending.droppedFile = PatternFileReader();
+    const PatternFile file = PatternFileReader::FileOf(answer);
+    const CellPlace target = {answer.GetInt32("x", 0), answer.GetInt32("y", 0)};
+    std::optional<std::string> refusal =
+        file.error.empty() ? placeText(view, file.text, target) : file.error;
+    std::string said = refusal ? "Cannot place " + fileName(file.path) + ": " + *refusal : "";
+    if (const char* others = answer.GetString("others", nullptr))
+        said += (said.empty() ? "" : "\n") + std::string(others);
     if (!said.empty())
         showAlert(said);
 }
 
-void placeStartFile(LView* view, const PatternFile& file) {
-    // A file that could not be read has been said on standard error already.
-    if (!file.error.empty()) {
-        showAlert("Cannot open " + file.path + ": " + file.error);
-        return;
-    }
-    if (std::optional<std::string> refusal = placeText(view, file.text, kStartFilePlace)) {
+void readStartFile(const std::string& path) {
+    PatternFileReader::Start(path, BMessage(kPlaceStartFileCommand),
+                             BMessenger(theApp()->boardWindow));
+}
+
+void placeStartFile(LView* view, const BMessage& answer) {
+    const PatternFile file = PatternFileReader::FileOf(answer);
+    std::optional<std::string> refusal =
+        file.error.empty() ? placeText(view, file.text, kStartFilePlace) : file.error;
+    if (refusal) {
         std::fprintf(stderr, "moxcel: %s: %s\n", file.path.c_str(), refusal->c_str());
         showAlert("Cannot open " + file.path + ": " + *refusal);
     }

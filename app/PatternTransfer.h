@@ -6,14 +6,29 @@
 // All of it runs on the board window's thread, with that window locked. Text is read and
 // checked there before the placing edit takes compute_sem, so a large or bad pattern never
 // holds up a generation; a refused one changes nothing and an alert near the board window says
-// why. The clipboard is read without waiting: a paste asks for its text, and the answer comes
-// back to the board window as kPasteAnswerCommand. A copy reads viewWorld under life_sem only.
+// why. Nothing here waits for another program or for a file: a paste asks for the clipboard's
+// text, which comes back as kPasteAnswerCommand, and a file is read on a thread of its own
+// (PatternFileReader.h), whose answer comes back as kDroppedFileCommand or
+// kPlaceStartFileCommand. A copy reads viewWorld under life_sem only.
 
+#include "app/PatternFileReader.h"
 #include "patterns/text/CellPlace.h"
+#include "platform/support/SupportDefs.h"
+
+#include <string>
 
 class BMessage;
 class LView;
-struct PatternFile;
+
+// What the board window waits for: the clipboard's answer to its latest paste, or the file of
+// its latest drop. A newer paste or drop takes the place of either, and the older one's answer
+// is dropped when it comes. The board window's thread only.
+struct PendingTransfer {
+    // The number of the paste whose answer is awaited; 0 when none is.
+    int64 paste = 0;
+    int64 pastesAsked = 0;
+    PatternFileReader droppedFile;
+};
 
 // The cell at the board view's top-left corner, as a zoom change keeps it.
 CellPlace topLeftVisibleCell(LView* view);
@@ -26,8 +41,13 @@ void placePasteAnswer(LView* view, const BMessage& answer);
 
 void copyBoard(LView* view);
 
-// A drop of files ("path", the first is placed) or text ("text/plain"), at `target`.
+// A drop of files ("path", the first is placed) or text ("text/plain"), at `target`. A file is
+// placed once it has been read: placeDroppedFile() takes its answer.
 void placeDrop(LView* view, const BMessage& drop, CellPlace target);
+void placeDroppedFile(LView* view, const BMessage& answer);
 
-// The FILE argument's pattern at (10, 10); a refusal is said on standard error too.
-void placeStartFile(LView* view, const PatternFile& file);
+// Starts reading the FILE argument; its answer goes to the board window.
+void readStartFile(const std::string& path);
+// The FILE argument's pattern at (10, 10), from the reader's answer; a file that could not be
+// read or used is said on standard error too.
+void placeStartFile(LView* view, const BMessage& answer);

@@ -3,7 +3,6 @@
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -13,15 +12,9 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = readCommandLine(argc, argv, std::cout, std::cerr);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
-    std::optional<PatternFile> startFile;
-    if (commandLine.filePath) {
-        startFile = readPatternFile(*commandLine.filePath);
-        // Said now; the program still starts, with an empty board.
-        if (!startFile->error.empty())
-            std::fprintf(stderr, "moxcel: %s: %s\n", startFile->path.c_str(),
-                         startFile->error.c_str());
-    }
-    new quindleApp(std::move(startFile));
+    // The FILE argument is read once the application watches for quit signals and shows its
+    // windows: a FIFO or a pipe that stays open holds up nothing.
+    new quindleApp(commandLine.filePath);
     const status_t ran = be_app->Run();
     if (be_app != nullptr)
         delete be_app;

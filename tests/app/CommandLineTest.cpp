@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The arguments as main reads them, and the FILE argument's text.
+// The arguments as main reads them.
 
 #include "app/CommandLine.h"
 
-#include "patterns/text/PatternLimits.h"
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,60 +68,6 @@ TEST(CommandLine, EachArgumentListEndsOrRunsAsItShould) {
         expect_holds(read.out, c.out);
         expect_holds(read.err, c.err);
     }
-}
-
-class PatternFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("moxcel-files-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::filesystem::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    std::filesystem::path folder;
-};
-
-TEST_F(PatternFileTest, GivesTheTextOrWhyItCannotBeRead) {
-    const std::string glider = "x = 3, y = 3\r\nbo$2bo$3o!\r\n";
-    const std::string longest(kPatternTextLimit, '.');
-    struct Case {
-        const char* what;
-        std::string path;
-        std::string text;
-        const char* error;
-    } cases[] = {
-        {"a pattern, as it is", Write("glider.rle", glider), glider, ""},
-        {"an empty file", Write("empty.rle", ""), "", ""},
-        {"the longest text", Write("longest.cells", longest), longest, ""},
-        {"one byte more", Write("longer.cells", longest + "."), "", "the file is over 64 MB"},
-        {"no such file", (folder / "missing.rle").string(), "", "No such file or directory"},
-        {"a folder", folder.string(), "", "Is a directory"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const PatternFile file = readPatternFile(c.path);
-        EXPECT_EQ(file.path, c.path);
-        EXPECT_EQ(file.error, c.error);
-        EXPECT_EQ(file.text.size(), c.text.size());
-        EXPECT_TRUE(file.text == c.text);
-    }
-}
-
-TEST_F(PatternFileTest, KeepsNoMoreMemoryThanTheTextNeeds) {
-    // The FILE argument's text stays with the application for its whole run, and a dropped
-    // file is read on the board window's thread: neither may cost the 64 MB that the longest
-    // text would.
-    const std::string glider = "x = 3, y = 3\nbo$2bo$3o!\n";
-    const PatternFile file = readPatternFile(Write("glider.rle", glider));
-    EXPECT_EQ(file.text, glider);
-    EXPECT_LT(file.text.capacity(), std::size_t(1) << 20);
 }
 
 } // namespace

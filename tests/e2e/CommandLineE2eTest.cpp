@@ -63,9 +63,10 @@ protected:
 };
 
 TEST_F(UnreadableFileTest, IsSaidOnStandardErrorAndTheProgramStartsWithAnEmptyBoard) {
-    // SetUp has waited until both windows show the empty board.
-    EXPECT_EQ(ErrorOutput(), "moxcel: /nonexistent/glider.rle: No such file or directory\n");
+    // SetUp has waited until both windows show the empty board; the file is read after that,
+    // and its line is written before its alert shows.
     EXPECT_NE(WaitForWindow("Moxcel Alert"), 0ul) << "no alert says it";
+    EXPECT_EQ(ErrorOutput(), "moxcel: /nonexistent/glider.rle: No such file or directory\n");
     EXPECT_TRUE(moxcel->IsRunning());
 }
 

@@ -75,6 +75,7 @@ void MoxcelE2eTest::StartProgram() {
     options.outputPath = artifacts + "/moxcel.stdout";
     options.errorPath = artifacts + "/moxcel.stderr";
     options.arguments = ProgramArguments();
+    options.inputFd = ProgramInput();
     moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)

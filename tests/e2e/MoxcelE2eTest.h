@@ -66,6 +66,8 @@ protected:
     virtual bool WithWindowManager() const { return false; }
     // The program's arguments.
     virtual std::vector<std::string> ProgramArguments() const { return {}; }
+    // The program's standard input, or -1 for the test's own.
+    virtual int ProgramInput() const { return -1; }
 
     void Click(ScreenPoint where, int button = 1) { ASSERT_TRUE(click(where, button)); }
     void ClickCells(const Cells& cells, int button = 1);

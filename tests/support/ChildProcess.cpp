@@ -67,6 +67,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
         prctl(PR_SET_PDEATHSIG, options.stopSignal);
         if (getppid() != parent)
             _exit(126);
+        if (options.inputFd >= 0)
+            dup2(options.inputFd, STDIN_FILENO);
         dup2(options.outputFd >= 0 ? options.outputFd : output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
         execvpe(program.c_str(), arguments.data(), environment.data());

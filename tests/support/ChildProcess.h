@@ -32,6 +32,9 @@ public:
         std::vector<std::string> arguments;
         // When not -1, standard output goes to this descriptor instead (the caller keeps it).
         int outputFd = -1;
+        // When not -1, standard input comes from this descriptor (the caller keeps it);
+        // otherwise the child has the test's own.
+        int inputFd = -1;
         // What ends the child: SIGTERM lets a server clean up after itself.
         int stopSignal = SIGKILL;
     };

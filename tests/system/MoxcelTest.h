@@ -77,8 +77,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The FILE argument the application is given, as main reads it.
-    virtual std::optional<PatternFile> StartFile() const { return std::nullopt; }
+    // The FILE argument the application is given.
+    virtual std::optional<std::string> StartFile() const { return std::nullopt; }
 
     // Asks the application to quit, waits for its loop to end and deletes it.
     void QuitApplication();

@@ -7,10 +7,14 @@
 #include "platform/app/Clipboard.h"
 #include "platform/interface/Alert.h"
 #include "platform/interface/Button.h"
+#include "tests/support/PipedInput.h"
 #include "tests/support/TestFiles.h"
 #include "tests/system/MoxcelTest.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace system_test {
 namespace {
@@ -92,6 +96,14 @@ protected:
     void ExpectBoards(const Cells& cells) {
         EXPECT_EQ(cellsOf(World()), cells);
         EXPECT_EQ(cellsOf(ViewWorld()), cells);
+    }
+
+    // A file is placed once its reader has answered: waits until the board holds `cells` and
+    // `alerts` alerts are open, then until the windows have caught up.
+    bool WaitForFilePlaced(const Cells& cells, size_t alerts) {
+        const bool placed = display.WaitUntil(
+            [&] { return cellsOf(World()) == cells && AlertTexts().size() >= alerts; });
+        return Settle() && placed;
     }
 };
 
@@ -284,8 +296,12 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
     const std::string glider = folder.Path() / "glider.rle";
     const std::string blinker = folder.Path() / "blinker.cells";
     const std::string block = folder.Path() / "block.rle";
+    const std::string fifo = folder.Path() / "pattern.fifo";
+    const std::string subfolder = folder.Path() / "patterns.d";
     std::ofstream(glider) << kGliderRle;
     std::ofstream(blinker) << "!Name: Blinker\nOOO\n";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(subfolder);
     // 10 000 cells: placed in several batches, the last of them partly full.
     Cells blockCells;
     {
@@ -315,6 +331,16 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
          {},
          {"Cannot place gone.rle: No such file or directory\n"
           "Only the first file dropped is placed; not placed: blinker.cells"}},
+        // None of these is opened: a FIFO would hold up its reader, a device might do anything.
+        {"a FIFO", {{fifo}, ""}, {}, {"Cannot place pattern.fifo: a FIFO is not a regular file"}},
+        {"a character device",
+         {{"/dev/zero"}, ""},
+         {},
+         {"Cannot place zero: a character device is not a regular file"}},
+        {"a folder",
+         {{subfolder}, ""},
+         {},
+         {"Cannot place patterns.d: a directory is not a regular file"}},
         {"text from a browser", {{}, "#Life 1.06\n0 0\n0 1\n0 2\n"}, {{0, 0}, {0, 1}, {0, 2}}, {}},
         {"text that is no pattern",
          {{}, "a glider"},
@@ -328,12 +354,53 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
         ASSERT_TRUE(Settle());
         captureOutput();
         ASSERT_TRUE(display.Server().InjectDrop(OnCell(25, 12), c.items));
-        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(WaitForFilePlaced(shifted(c.placed, 25, 12), c.alerts.size()));
         const std::string output = capturedOutput();
         ExpectBoards(shifted(c.placed, 25, 12));
         EXPECT_EQ(countLines(output, kMakingAlive), 2 * int(c.placed.size()));
         EXPECT_EQ(AlertTexts(), c.alerts);
         CloseAlerts();
+    }
+}
+
+TEST_F(PatternTransferTest, ANewerPasteOrDropTakesThePlaceOfAPasteStillAwaited) {
+    testing_files::TemporaryFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::string blinker = folder.Path() / "blinker.cells";
+    std::ofstream(blinker) << "OOO\n";
+    struct Case {
+        const char* what;
+        // What comes after the paste at (20, 30), while its answer is held.
+        std::function<void()> newer;
+        Cells placed;
+    };
+    const Case cases[] = {
+        {"a second paste",
+         [&] {
+             display.MoveMouse(OnCell(5, 6));
+             ASSERT_TRUE(Settle());
+             ASSERT_TRUE(display.TypeKey('v', B_CONTROL_KEY, app->boardWindow));
+         },
+         shifted(kGlider, 5, 6)},
+        {"a dropped file",
+         [&] {
+             ASSERT_TRUE(display.Server().InjectDrop(OnCell(8, 9), {{blinker}, ""}));
+         },
+         {{8, 9}, {9, 9}, {10, 9}}},
+    };
+    Clipboard().SetText(kGliderRle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBoard({});
+        Clipboard().HoldAnswers(true);
+        PasteWithPointerAt(OnCell(20, 30));
+        c.newer();
+        ASSERT_TRUE(Settle());
+        // Both pastes' answers come now; a drop's file may have been placed already.
+        Clipboard().HoldAnswers(false);
+        EXPECT_TRUE(WaitForFilePlaced(c.placed, 0));
+        ExpectBoards(c.placed);
+        EXPECT_TRUE(AlertTexts().empty());
     }
 }
 
@@ -361,48 +428,118 @@ TEST_F(PatternTransferTest, CopyPutsTheBoardOnTheClipboardAsRle) {
 
 struct StartFileCase {
     const char* name;
-    PatternFile file;
+    // The FILE argument: written with this text into a folder of the test's own when `text`
+    // is given, else made there as a FIFO (for "FIFO"), else the path as it is.
+    const char* file;
+    const char* text;
     Cells board;
+    // "FILE" stands for the argument.
     std::vector<std::string> alerts;
-    // What the placing says on standard error (main says why a file cannot be read).
     std::string error;
 
     friend void PrintTo(const StartFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
+std::string withFile(std::string text, const std::string& file) {
+    for (size_t at; (at = text.find("FILE")) != std::string::npos;)
+        text.replace(at, 4, file);
+    return text;
+}
+
 class StartFileTest : public PatternTransferTest,
                       public ::testing::WithParamInterface<StartFileCase> {
 protected:
-    std::optional<PatternFile> StartFile() const override { return GetParam().file; }
+    std::optional<std::string> StartFile() const override { return fPath; }
 
     void SetUp() override {
+        const StartFileCase& c = GetParam();
+        fPath = c.file;
+        if (c.text != nullptr || fPath == "FIFO")
+            fPath = (fFolder.Path() / c.file).string();
+        if (c.text != nullptr) {
+            std::ofstream(fPath) << c.text;
+        } else if (std::string(c.file) == "FIFO") {
+            ASSERT_EQ(mkfifo(fPath.c_str(), 0600), 0);
+        }
         testing::internal::CaptureStderr();
         PatternTransferTest::SetUp();
     }
+
+    testing_files::TemporaryFolder fFolder;
+    std::string fPath;
 };
 
 TEST_P(StartFileTest, IsPlacedAtTenTenOrSaysWhyNot) {
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().error);
-    ExpectBoards(GetParam().board);
-    EXPECT_EQ(AlertTexts(), GetParam().alerts);
+    const StartFileCase& c = GetParam();
+    EXPECT_TRUE(WaitForFilePlaced(c.board, c.alerts.size()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), withFile(c.error, fPath));
+    ExpectBoards(c.board);
+    std::vector<std::string> alerts;
+    for (const std::string& alert : c.alerts)
+        alerts.push_back(withFile(alert, fPath));
+    EXPECT_EQ(AlertTexts(), alerts);
     CloseAlerts();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartFileTest,
     ::testing::Values(
-        StartFileCase{"glider", {"glider.rle", kGliderRle, ""}, shifted(kGlider, 10, 10), {}, ""},
+        StartFileCase{"glider", "glider.rle", kGliderRle, shifted(kGlider, 10, 10), {}, ""},
         StartFileCase{"unreadable",
-                      {"/nowhere/glider.rle", "", "No such file or directory"},
+                      "/nowhere/glider.rle",
+                      nullptr,
                       {},
-                      {"Cannot open /nowhere/glider.rle: No such file or directory"},
-                      ""},
+                      {"Cannot open FILE: No such file or directory"},
+                      "moxcel: FILE: No such file or directory\n"},
         StartFileCase{"another_rule",
-                      {"highlife.rle", "x = 1, y = 1, rule = B36/S23\no!\n", ""},
+                      "highlife.rle",
+                      "x = 1, y = 1, rule = B36/S23\no!\n",
                       {},
-                      {"Cannot open highlife.rle: rule B36/S23 is not Conway's Life (B3/S23)"},
-                      "moxcel: highlife.rle: rule B36/S23 is not Conway's Life (B3/S23)\n"}),
+                      {"Cannot open FILE: rule B36/S23 is not Conway's Life (B3/S23)"},
+                      "moxcel: FILE: rule B36/S23 is not Conway's Life (B3/S23)\n"},
+        StartFileCase{"fifo",
+                      "FIFO",
+                      nullptr,
+                      {},
+                      {"Cannot open FILE: a FIFO is not a regular file"},
+                      "moxcel: FILE: a FIFO is not a regular file\n"},
+        StartFileCase{"character_device",
+                      "/dev/null",
+                      nullptr,
+                      {},
+                      {"Cannot open FILE: a character device is not a regular file"},
+                      "moxcel: FILE: a character device is not a regular file\n"},
+        StartFileCase{"folder",
+                      "/",
+                      nullptr,
+                      {},
+                      {"Cannot open FILE: a directory is not a regular file"},
+                      "moxcel: FILE: a directory is not a regular file\n"}),
     [](const ::testing::TestParamInfo<StartFileCase>& param) { return param.param.name; });
+
+// Standard input that stays open: the windows draw and take edits while it is read, and its
+// pattern is placed once it ends.
+class StandardInputStartFileTest : public PatternTransferTest {
+protected:
+    std::optional<std::string> StartFile() const override { return "-"; }
+
+    test_support::PipedInput input;
+};
+
+TEST_F(StandardInputStartFileTest, TheWindowsGoOnWhileItIsReadAndItIsPlacedWhenItEnds) {
+    input.Write("x = 3, y = 3, rule = B3/S23\nbo$2b");
+    display.Click(OnCell(30, 2));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(same_color(display.ScreenPixel(OnCell(30, 2)), kCellColor)) << "not drawn";
+    ExpectBoards({{30, 2}});
+
+    input.Write("o$3o!\n");
+    input.CloseWriteEnd();
+    const Cells both = joined({{30, 2}}, shifted(kGlider, 10, 10));
+    EXPECT_TRUE(WaitForFilePlaced(both, 0));
+    ExpectBoards(both);
+    EXPECT_TRUE(AlertTexts().empty());
+}
 
 } // namespace
 } // namespace system_test

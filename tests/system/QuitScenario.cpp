@@ -24,9 +24,13 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::testing::HeadlessDisplay;
+using scenario::Drive;
 using scenario::runFast;
 using scenario::waitForWindows;
 
@@ -134,6 +138,51 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
      }},
 };
 
+// Files that never end or are no files, as the FILE argument or dropped: the quit comes while
+// the first is read and just after the others were refused or asked for.
+std::string fifoPath() {
+    return "/tmp/moxcel-quit-scenario-" + std::to_string(getpid()) + ".fifo";
+}
+
+void dropFifo(HeadlessDisplay& d) {
+    d.Server().InjectDrop(BPoint(200, 200), {{fifoPath()}, ""});
+    kill(getpid(), SIGTERM);
+}
+
+struct FileScenario {
+    const char* file;
+    Drive drive;
+};
+
+const std::map<std::string, FileScenario> kFileScenarios = {
+    {"sigterm-reading-held-input", {"-", [](HeadlessDisplay&) { kill(getpid(), SIGTERM); }}},
+    {"sigterm-after-fifo-argument", {"FIFO", [](HeadlessDisplay&) { kill(getpid(), SIGTERM); }}},
+    {"sigterm-after-fifo-drop", {nullptr, dropFifo}},
+};
+
+// Standard input becomes a pipe whose writer, this process, never writes or closes it.
+void holdStandardInput() {
+    int ends[2];
+    if (pipe(ends) != 0 || dup2(ends[0], STDIN_FILENO) < 0) {
+        std::fprintf(stderr, "scenario: no pipe\n");
+        std::_Exit(3);
+    }
+}
+
+int runFileScenario(HeadlessDisplay& display, const FileScenario& scenario) {
+    holdStandardInput();
+    if (mkfifo(fifoPath().c_str(), 0600) != 0) {
+        std::fprintf(stderr, "scenario: no FIFO\n");
+        return 3;
+    }
+    std::optional<std::string> file;
+    if (scenario.file != nullptr)
+        file = std::string(scenario.file) == "FIFO" ? fifoPath() : scenario.file;
+    const int status = scenario::runAsMain(display, scenario.drive, file);
+    unlink(fifoPath().c_str());
+    return status;
+}
+
 } // namespace
 
 // usage: quit_scenario <scenario> | no-semaphores
@@ -145,6 +194,8 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[1];
     HeadlessDisplay display;
+    if (const auto file = kFileScenarios.find(name); file != kFileScenarios.end())
+        return runFileScenario(display, file->second);
     if (name == "no-semaphores")
         platform::Kernel::Get().LimitSemaphores(0);
     const auto found = kScenarios.find(name);

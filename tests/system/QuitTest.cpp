@@ -40,6 +40,33 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, HeadlessQuitTest,
                              return name;
                          });
 
+// The FILE argument or a drop that never ends or is no file: a quit signal still ends the
+// program with status 0, whether the refusal was said before it or not.
+class FileQuitTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FileQuitTest, EndsWithStatusZero) {
+    for (int run = 0; run < 3; ++run) {
+        const scenario::Outcome outcome = runScenario(GetParam());
+        ASSERT_TRUE(outcome.ended) << "run " << run << " hung";
+        EXPECT_EQ(outcome.status, 0) << "run " << run << ": " << outcome.errors;
+        const std::string refusal = ": a FIFO is not a regular file\n";
+        const bool said = outcome.errors.starts_with("moxcel: ") &&
+                          outcome.errors.ends_with(refusal) &&
+                          outcome.errors.find('\n') == outcome.errors.size() - 1;
+        EXPECT_TRUE(outcome.errors.empty() || said) << "run " << run << ": " << outcome.errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NeverEnding, FileQuitTest,
+                         ::testing::Values("sigterm-reading-held-input",
+                                           "sigterm-after-fifo-argument",
+                                           "sigterm-after-fifo-drop"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 TEST(StartFailureTest, NoSemaphoresMeansAMessageAndAFailedStart) {
     const scenario::Outcome outcome = runScenario("no-semaphores");
     ASSERT_TRUE(outcome.ended);

@@ -43,15 +43,22 @@ void click(platform::testing::HeadlessDisplay& display, BView* view) {
     display.Settle();
 }
 
-int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive) {
-    new quindleApp;
+int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive,
+              std::optional<std::string> filePath) {
+    new quindleApp(std::move(filePath));
     // The driver is detached and says when it is done: a program that ends inside Run() (a
     // display that no longer answers) then leaves no thread behind unjoined.
     std::promise<void> driven;
     std::future<void> drivingDone = driven.get_future();
     if (drive) {
         std::thread([&display, &drive, done = std::move(driven)]() mutable {
-            waitForWindows(display, 2);
+            // Both windows; an alert about the FILE argument may follow them at once.
+            if (!platform::testing::HeadlessDisplay::WaitUntil(
+                    [&] { return display.Server().Windows().size() >= 2; })) {
+                std::fprintf(stderr, "scenario: the windows did not open\n");
+                std::_Exit(3);
+            }
+            display.Settle();
             drive(display);
             done.set_value();
         }).detach();

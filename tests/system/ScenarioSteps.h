@@ -9,6 +9,8 @@
 #include "platform/testing/HeadlessDisplay.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class BView;
 
@@ -25,7 +27,9 @@ void click(platform::testing::HeadlessDisplay& display, BView* view);
 
 using Drive = std::function<void(platform::testing::HeadlessDisplay&)>;
 // What main does, with `drive` (if any) run on a thread of its own once both windows are open:
-// builds the application, runs its loop, deletes it, and returns main's exit status.
-int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive);
+// builds the application (with the FILE argument, if one is given), runs its loop, deletes it,
+// and returns main's exit status.
+int runAsMain(platform::testing::HeadlessDisplay& display, const Drive& drive,
+              std::optional<std::string> filePath = std::nullopt);
 
 } // namespace scenario

@@ -18,6 +18,9 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace soak {
 
 namespace {
@@ -219,7 +222,8 @@ void PatternActions::Paste() {
                         what + " at " + describe(pointer) + ", cell " + describe(target));
     fSession.Display().TypeKey('v', B_CONTROL_KEY, fSession.App()->boardWindow);
     if (fHolding) {
-        fHeldTargets.push_back(target);
+        // Only the newest paste is placed: its answer's place is taken by no earlier one.
+        fHeldTargets = {target};
         Expect(before, {}, "a paste whose answer is held");
     } else {
         Expect(before, {PlacementOf(fClipboardCells, target)}, "a " + what);
@@ -332,9 +336,25 @@ platform::DroppedItems PatternActions::DropItems(std::optional<std::vector<CellP
         *alert = true;
         return {{WriteFile(offer), WriteFile(randomPattern(fSession))}, ""};
     }
-    *what = "a drop of a file that is not there";
     cells->reset();
+    if (fSession.Chance(0.5)) {
+        *what = "a drop of a FIFO";
+        const std::string fifo = fSession.Directory() + "/pattern.fifo";
+        if (access(fifo.c_str(), F_OK) != 0 && mkfifo(fifo.c_str(), 0600) != 0)
+            fSession.Fail("cannot make a FIFO to drop");
+        return {{fifo}, ""};
+    }
+    *what = "a drop of a file that is not there";
     return {{fSession.Directory() + "/gone.rle"}, ""};
+}
+
+bool PatternActions::IsOnBoard(BPoint point) {
+    // A drop goes to the top-most window there: an alert or a chooser may cover the board.
+    const auto windows = fSession.Display().Server().Windows();
+    const auto top = std::find_if(windows.rbegin(), windows.rend(), [&](const auto& window) {
+        return window.frame.Contains(int32_t(std::floor(point.x)), int32_t(std::floor(point.y)));
+    });
+    return top != windows.rend() && top->id == fSession.BoardWindowId();
 }
 
 void PatternActions::Drop() {
@@ -348,18 +368,18 @@ void PatternActions::Drop() {
     const BPoint point = fSession.PointIn(where < 7   ? layout.board
                                           : where < 9 ? layout.verticalBar
                                                       : layout.horizontalBar);
+    // A drop on the board window takes the place of a paste whose answer is held.
     if (fSession.Chance(0.3)) {
         fSession.Log().Note("drop quick", what + " at " + describe(point));
+        if (IsOnBoard(point))
+            fHeldTargets.clear();
         fSession.Display().Server().InjectDrop(point, std::move(items));
         return;
     }
     const Before before = Begin();
-    // A drop goes to the top-most window there: an alert or a chooser may cover the board.
-    const auto windows = fSession.Display().Server().Windows();
-    const auto top = std::find_if(windows.rbegin(), windows.rend(), [&](const auto& window) {
-        return window.frame.Contains(int32_t(std::floor(point.x)), int32_t(std::floor(point.y)));
-    });
-    const bool onBoard = top != windows.rend() && top->id == fSession.BoardWindowId();
+    const bool onBoard = IsOnBoard(point);
+    if (onBoard)
+        fHeldTargets.clear();
     const CellPlace target = CellAt(point);
     fSession.Log().Note("drop", what + " at " + describe(point) +
                                     (onBoard ? ", cell " + describe(target) : ", covered"));

@@ -3,9 +3,10 @@
 
 // The user moving patterns in and out of the board window: Ctrl+V with a random pattern on the
 // clipboard (or an unreadable clipboard, or one whose holder keeps its answers back for a
-// while), the pointer over the board, a scroll bar or the panel; Ctrl+C; drops of text and of
-// files on the board view and on its scroll bars; and the alerts that refusals open, closed
-// with Escape, Enter or their button, or left open.
+// while, so that a newer paste or drop takes the held one's place), the pointer over the
+// board, a scroll bar or the panel; Ctrl+C; drops of text, of files and of a FIFO on the board
+// view and on its scroll bars; and the alerts that refusals open, closed with Escape, Enter or
+// their button, or left open.
 //
 // Most placements are checked against what the soak expects of it (the others come straight
 // after the action before, while the windows may still be busy with it): after it, with the windows
@@ -71,6 +72,8 @@ private:
     platform::DroppedItems DropItems(std::optional<std::vector<CellPlace>>* cells, bool* alert,
                                      std::string* what);
     std::string WriteFile(const PatternOffer& offer);
+    // Whether a drop there reaches the board window, rather than a window over it.
+    bool IsOnBoard(BPoint point);
     Board CopyOfWorld();
     int AlertsOpen();
     void CloseSomeAlertIfMany();

@@ -93,6 +93,22 @@ void Session::Pause(int milliseconds) {
 void Session::Settle() {
     if (!fDisplay.Settle(kSettleBound))
         Fail("the windows did not answer within 30 s");
+    // A dropped file comes from a reading thread of its own: settled is once the board window
+    // has taken its answer too.
+    const BMessenger board(fApp->boardWindow);
+    const bool read = platform::testing::HeadlessDisplay::WaitUntil(
+        [&] {
+            BWindow* window = platform::testing::HeadlessDisplay::LockWindow(board);
+            const bool awaited = window != nullptr && fApp->pendingTransfer.droppedFile.IsSet();
+            if (window != nullptr)
+                window->Unlock();
+            return !awaited;
+        },
+        kSettleBound);
+    if (!read)
+        Fail("a dropped file was not read within 30 s");
+    if (!fDisplay.Settle(kSettleBound))
+        Fail("the windows did not answer within 30 s");
     if (!isOpen(fDisplay, fBoardWindowId) || !isOpen(fDisplay, fControlsWindowId))
         Fail("a main window closed by itself");
 }
