@@ -2,12 +2,15 @@
 // The running application on the headless display: one generation with its hand-off, one full
 // drawing of the board view, and both together, at 10 000, 100 000 and 1 000 000 live cells of
 // blinkers spread over the whole square (bench/RunningApp.h); and the wait of an edit that
-// arrives while a generation runs (bench/EditWaitBench.cpp).
+// arrives while a generation runs (bench/EditWaitBench.cpp). With --scale=N the display has
+// that device scale, and every drawing N x N times the pixels.
 
 #include "bench/RunningApp.h"
 #include "platform/app/AppDefs.h"
 #include "view/LView.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include <benchmark/benchmark.h>
@@ -68,6 +71,10 @@ BENCHMARK(SettleOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            useScale(std::atoi(argv[i] + 8));
+    }
     runningApp();
     // Standard output carries the board view's own lines (the update rectangles), so the
     // results go to standard error.

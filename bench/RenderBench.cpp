@@ -93,6 +93,46 @@ void BM_DrawString(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawString)->Unit(benchmark::kMicrosecond);
 
+// A whole board view at a device scale (the argument): its background, the grid lines at zoom
+// 15 and 400 cells, into a buffer that many times larger across and down, as a window's
+// surface is.
+void BM_BoardViewAtScale(benchmark::State& state) {
+    const int32 scale = int32(state.range(0));
+    PixelBuffer buffer(586 * scale, 586 * scale);
+    Painter painter(buffer, scale);
+    const std::vector<BRect> rects = cells(400, true);
+    const rgb_color background = {170, 170, 170, 255}, grid = {100, 100, 100, 255};
+    for (auto _ : state) {
+        painter.FillClip(background);
+        for (float at = 0; at <= 585; at += kZoom) {
+            painter.StrokeLine(BPoint(at, 0), BPoint(at, 585), grid);
+            painter.StrokeLine(BPoint(0, at), BPoint(585, at), grid);
+        }
+        for (const BRect& rect : rects)
+            painter.FillRect(rect, kCell);
+        benchmark::ClobberMemory();
+    }
+    state.counters["device_pixels"] = double(buffer.Width()) * double(buffer.Height());
+}
+BENCHMARK(BM_BoardViewAtScale)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// A control's label at a device scale (the argument), its glyphs already cached.
+void BM_DrawStringAtScale(benchmark::State& state) {
+    platform::Font* font = platform::Font::Default();
+    if (font == nullptr) {
+        state.SkipWithError("no font");
+        return;
+    }
+    const int32 scale = int32(state.range(0));
+    PixelBuffer buffer(300 * scale, 40 * scale, 0xD8D8D8);
+    Painter painter(buffer, scale);
+    for (auto _ : state) {
+        painter.DrawString("Moxcel Controls", BPoint(4, 24), {0, 0, 0, 255}, *font, 12);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawStringAtScale)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A drag invalidating cell after cell (each overlapping its neighbour, as without grid lines)
 // before the window thread takes the update.
 void BM_RegionIncludeCells(benchmark::State& state) {

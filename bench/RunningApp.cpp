@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "bench/RunningApp.h"
 
+#include "engine/BoardProtocol.h"
 #include "engine/Generation.h"
 #include "engine/HandOff.h"
-#include "engine/BoardProtocol.h"
 
 #include <random>
 
 #include <sys/resource.h>
 
-RunningApp::RunningApp() {
+namespace {
+
+int32 sScale = 1;
+
+} // namespace
+
+void useScale(int32 scale) {
+    sScale = scale;
+}
+
+RunningApp::RunningApp() : display(1024 * sScale, 768 * sScale, sScale) {
     platform::testing::HeadlessDisplay::WaitUntil(
         [this] { return display.Server().Windows().size() == 2; });
     display.Settle();

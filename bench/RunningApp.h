@@ -11,12 +11,16 @@
 #include <thread>
 
 struct RunningApp {
+    // A screen of 1024 x 768 logical pixels at the device scale given to useScale().
     platform::testing::HeadlessDisplay display;
     quindleApp* app = new quindleApp;
     std::thread loop{[this] { app->Run(); }};
 
     RunningApp();
 };
+
+// The device scale of the headless display, 1 unless set before runningApp() is first called.
+void useScale(int32 scale);
 
 RunningApp& runningApp();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/interface/Screen.h"
 
+#include "platform/render/DeviceScale.h"
 #include "platform/server/DisplayServer.h"
 
 BScreen::BScreen(screen_id id)
@@ -9,6 +10,8 @@ BScreen::BScreen(screen_id id)
 BRect BScreen::Frame() const {
     if (!fValid)
         return BRect();
-    platform::IntRect frame = platform::DisplayServer::Get()->ScreenFrame();
+    // In logical pixels: the device's divided by the scale.
+    platform::DisplayServer* server = platform::DisplayServer::Get();
+    platform::IntRect frame = platform::logical_rect_of(server->ScreenFrame(), server->Scale());
     return BRect(float(frame.left), float(frame.top), float(frame.right), float(frame.bottom));
 }

@@ -20,7 +20,8 @@ public:
     // The main screen exists once the display server runs; there is no other.
     bool IsValid() const { return fValid; }
     // The screen in pixels with both edges included: (0, 0, 1023, 767) for 1024 x 768;
-    // invalid when the screen is.
+    // invalid when the screen is. Logical pixels: the screen's own divided by the device
+    // scale, so 2048 x 1536 at scale 2 is (0, 0, 1023, 767) too.
     BRect Frame() const;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/interface/Window.h"
 #include "platform/interface/private/ResizingMode.h"
 #include "platform/interface/private/ViewBitmap.h"
+#include "platform/render/DeviceScale.h"
 #include "platform/server/DisplayServer.h"
 
 #include <algorithm>
@@ -345,7 +346,7 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool checkQueue) {
         fWindow->SampleMouse(checkQueue, &screen, &held);
     } else if (platform::DisplayServer* server = platform::DisplayServer::Get()) {
         platform::PointerState now = server->CurrentPointer();
-        screen = now.screenPoint;
+        screen = platform::logical_point_of(now.screenPoint, 0, 0, server->Scale());
         held = now.buttons;
     }
     if (location != nullptr)

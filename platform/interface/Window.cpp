@@ -11,6 +11,7 @@
 #include "platform/interface/private/WindowList.h"
 #include "platform/interface/private/WindowSink.h"
 #include "platform/interface/private/WindowSurface.h"
+#include "platform/render/DeviceScale.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PixelMapping.h"
 
@@ -126,7 +127,8 @@ window_type BWindow::Type() const {
 }
 
 IntRect BWindow::NativeFrame() const {
-    return inflated(platform::pixel_rect_of(fFrame), BorderWidth());
+    return platform::device_rect_of(inflated(platform::pixel_rect_of(fFrame), BorderWidth()),
+                                    fScale);
 }
 
 platform::NativeWindowSettings BWindow::NativeSpec() const {
@@ -141,10 +143,19 @@ platform::NativeWindowSettings BWindow::NativeSpec() const {
     return settings;
 }
 
+// The surface, the painter and the input all follow the server's scale from now on.
+void BWindow::TakeDeviceScale() {
+    fScale = DisplayServer::Get()->Scale();
+    fSurface->SetScale(fScale);
+    fPainter->SetScale(fScale);
+    fSink->SetScale(fScale);
+}
+
 const char* BWindow::OpenNativeWindow() {
     DisplayServer* server = DisplayServer::Get();
     if (server == nullptr)
         return "the display server is not running";
+    TakeDeviceScale();
     IntRect content = platform::pixel_rect_of(fFrame);
     fSurface->Resize(content.Width(), content.Height());
     GeometryChanged();

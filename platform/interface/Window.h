@@ -12,9 +12,11 @@
 // Quit() is safe from the window's own thread and from any other (see BLooper::Quit()).
 //
 // The frame is the content area in screen coordinates with both edges included: (100, 100,
-// 700, 700) is 601 x 601 pixels at (100, 100). Window.cpp holds the window's life and
-// dispatch, WindowGeometry.cpp its frame, WindowUpdate.cpp its drawing and WindowInput.cpp its
-// mouse and keys.
+// 700, 700) is 601 x 601 pixels at (100, 100). Frames, bounds and points are logical pixels;
+// on a screen with a device scale above 1 the native window stands at scale times its frame's
+// place and is scale times as large, and only the platform knows it (DeviceScale.h). Window.cpp
+// holds the window's life and dispatch, WindowGeometry.cpp its frame, WindowUpdate.cpp its drawing
+// and WindowInput.cpp its mouse and keys.
 
 #include "platform/app/Looper.h"
 #include "platform/app/Messenger.h"
@@ -126,6 +128,7 @@ private:
     platform::IntRect NativeFrame() const;
     // Null once open, else why not.
     const char* OpenNativeWindow();
+    void TakeDeviceScale();
     void FailToShow(const char* reason);
     void CloseNativeWindow();
     void NativeFrameChanged(const BRect& rect);
@@ -180,6 +183,8 @@ private:
     BMessenger fSelf;
     BMessenger fAppMessenger;
     std::string fWindowClass;
+    // The display server's device scale, taken when the native window opens.
+    int32 fScale = 1;
 
     std::unique_ptr<BView> fTopView;
     BView* fFocus = nullptr;

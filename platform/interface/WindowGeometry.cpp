@@ -63,9 +63,12 @@ void BWindow::ApplyFrame(BRect frame, bool fromOutside) {
         return;
     BRect old = fFrame;
     fFrame = frame;
-    if (!fromOutside && fNativeWindow > 0)
-        DisplayServer::Get()->SetFrame(fNativeWindow, NativeFrame());
-    fSink->SetNativeFrame(NativeFrame());
+    // A frame from outside is in the sink already, in device pixels as the desktop left it.
+    if (!fromOutside) {
+        if (fNativeWindow > 0)
+            DisplayServer::Get()->SetFrame(fNativeWindow, NativeFrame());
+        fSink->SetNativeFrame(NativeFrame());
+    }
     if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
         if (!fHidden) {
             IntRect content = platform::pixel_rect_of(fFrame);

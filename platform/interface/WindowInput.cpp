@@ -5,6 +5,7 @@
 #include "platform/app/AppDefs.h"
 #include "platform/interface/View.h"
 #include "platform/interface/Window.h"
+#include "platform/interface/private/WindowSink.h"
 #include "platform/server/DisplayServer.h"
 
 #include <cctype>
@@ -143,7 +144,7 @@ void BWindow::SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons)
         NoteButtons(*buttons, *screenPoint);
         return;
     }
-    *screenPoint = now.screenPoint;
+    *screenPoint = fSink->LogicalScreenPoint(now.screenPoint);
     *buttons = now.buttons;
 }
 

@@ -95,17 +95,20 @@ float Font::StringWidth(const char* utf8, float size) {
     return float(glyphs.back().penX + glyphs.back().glyph->advance);
 }
 
-std::vector<PlacedGlyph> Font::Layout(const char* utf8, float size) {
+std::vector<PlacedGlyph> Font::Layout(const char* utf8, float size, int32 scale) {
     std::vector<PlacedGlyph> glyphs;
     int32 size64 = size64_of(size);
     if (utf8 == nullptr || size64 == 0)
         return glyphs;
+    scale = std::max(scale, 1);
+    const int32 drawn64 = std::min(size64 * scale, size64_of(B_LARGEST_FONT_SIZE));
     std::lock_guard lock(fLock);
     int32 pen = 0;
     while (uint32 codePoint = next_code_point(utf8)) {
-        const Glyph& glyph = CachedGlyph(codePoint, size64);
-        glyphs.push_back({&glyph, pen});
-        pen += glyph.advance;
+        const Glyph& measured = CachedGlyph(codePoint, size64);
+        const Glyph& drawn = scale == 1 ? measured : CachedGlyph(codePoint, drawn64);
+        glyphs.push_back({&drawn, pen * scale});
+        pen += measured.advance;
     }
     return glyphs;
 }

@@ -45,8 +45,11 @@ public:
     // The sum of the advances: where the pen ends after drawing the string.
     float StringWidth(const char* utf8, float size);
     // The string's glyphs with their pen positions; sizes outside (0, B_LARGEST_FONT_SIZE]
-    // are clamped to it, and a size that is not positive gives nothing.
-    std::vector<PlacedGlyph> Layout(const char* utf8, float size);
+    // are clamped to it, and a size that is not positive gives nothing. With a scale above 1
+    // the string is laid out at `size`, and the glyphs are drawn at `scale` times it and
+    // placed at `scale` times their pen positions: the text keeps its logical layout and is
+    // sharp at the device's pixels.
+    std::vector<PlacedGlyph> Layout(const char* utf8, float size, int32 scale = 1);
 
 private:
     explicit Font(std::unique_ptr<FontFace> face);

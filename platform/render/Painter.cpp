@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Painter.h"
 
+#include "platform/render/DeviceScale.h"
 #include "platform/render/PixelMapping.h"
 
 #include <algorithm>
@@ -34,8 +35,21 @@ uint32 blend(uint32 under, rgb_color over, uint32 coverage) {
 
 } // namespace
 
-Painter::Painter(PixelBuffer& target) : fTarget(target), fClip(target.Bounds()) {
+Painter::Painter(PixelBuffer& target, int32 scale)
+    : fTarget(target), fScale(std::max(scale, 1)), fClip(LogicalBounds()) {
     UpdateReject();
+}
+
+void Painter::SetScale(int32 scale) {
+    fScale = std::max(scale, 1);
+    fClip = Region(LogicalBounds());
+    UpdateReject();
+}
+
+IntRect Painter::LogicalBounds() const {
+    if (fScale == 1)
+        return fTarget.Bounds();
+    return {0, 0, fTarget.Width() / fScale - 1, fTarget.Height() / fScale - 1};
 }
 
 void Painter::SetOrigin(int32 x, int32 y) {
@@ -46,7 +60,7 @@ void Painter::SetOrigin(int32 x, int32 y) {
 
 void Painter::SetClip(const Region& clip) {
     fClip = clip;
-    fClip.IntersectWith(fTarget.Bounds());
+    fClip.IntersectWith(LogicalBounds());
     UpdateReject();
 }
 
@@ -86,11 +100,15 @@ void Painter::FillRect(const BRect& rect, rgb_color color) {
 void Painter::FillPixels(const IntRect& area, uint32 pixel) {
     for (const IntRect& clip : fClip) {
         IntRect part = area.Intersect(clip);
-        if (part.IsEmpty())
-            continue;
-        for (int32 y = part.top; y <= part.bottom; ++y)
-            std::fill_n(fTarget.Row(y) + part.left, part.Width(), pixel);
+        if (!part.IsEmpty())
+            FillDevicePixels(device_rect_of(part, fScale), pixel);
     }
+}
+
+// `area` lies inside the buffer.
+void Painter::FillDevicePixels(const IntRect& area, uint32 pixel) {
+    for (int32 y = area.top; y <= area.bottom; ++y)
+        std::fill_n(fTarget.Row(y) + area.left, area.Width(), pixel);
 }
 
 void Painter::StrokeLine(BPoint from, BPoint to, rgb_color color) {
@@ -144,8 +162,12 @@ void Painter::StrokeSlantedLine(int32 x0, int32 y0, int32 x1, int32 y1, uint32 p
 }
 
 void Painter::PlotLinePixel(int32 x, int32 y, uint32 pixel) {
-    if (fClip.Contains(x, y))
+    if (!fClip.Contains(x, y))
+        return;
+    if (fScale == 1)
         fTarget.SetPixel(x, y, pixel);
+    else
+        FillDevicePixels(device_rect_of({x, y, x, y}, fScale), pixel);
 }
 
 void Painter::DrawBitmap(const RgbaPixels& bitmap, BPoint where, BitmapTiling tiling) {
@@ -169,22 +191,41 @@ void Painter::DrawBitmap(const RgbaPixels& bitmap, BPoint where, BitmapTiling ti
     }
 }
 
-// Copies `area` (buffer pixels) from the bitmap laid out, repeated, from (left, top).
+// Copies `area` (buffer pixels) from the bitmap laid out, repeated, from (left, top). Scaled,
+// each bitmap pixel is repeated across the first device row of its logical row, and that row
+// then down the others.
 void Painter::CopyBitmapRows(const RgbaPixels& bitmap, const IntRect& area, int32 left, int32 top) {
     int32 firstColumn = wrap(int64(area.left) - left, bitmap.width);
     for (int32 y = area.top; y <= area.bottom; ++y) {
         const uint8* row =
             bitmap.bits + size_t(wrap(int64(y) - top, bitmap.height)) * size_t(bitmap.bytesPerRow);
-        uint32* to = fTarget.Row(y) + area.left;
+        uint32* to = fTarget.Row(y * fScale) + area.left * fScale;
         int32 column = firstColumn;
         for (int32 remaining = area.Width(); remaining > 0;) {
             int32 run = std::min(remaining, bitmap.width - column);
             const uint8* from = row + size_t(column) * 4;
-            for (int32 i = 0; i < run; ++i)
-                *to++ = pixel_of_rgba(from + size_t(i) * 4);
+            if (fScale == 1) {
+                for (int32 i = 0; i < run; ++i)
+                    *to++ = pixel_of_rgba(from + size_t(i) * 4);
+            } else {
+                for (int32 i = 0; i < run; ++i, to += fScale)
+                    std::fill_n(to, fScale, pixel_of_rgba(from + size_t(i) * 4));
+            }
             remaining -= run;
             column = 0;
         }
+    }
+    if (fScale != 1)
+        EnlargeRows(area);
+}
+
+// Copies the first device row of each logical row of `area` to the device rows under it.
+void Painter::EnlargeRows(const IntRect& area) {
+    const IntRect device = device_rect_of(area, fScale);
+    for (int32 y = area.top; y <= area.bottom; ++y) {
+        const uint32* first = fTarget.Row(y * fScale) + device.left;
+        for (int32 below = 1; below < fScale; ++below)
+            std::copy(first, first + device.Width(), fTarget.Row(y * fScale + below) + device.left);
     }
 }
 
@@ -192,19 +233,21 @@ void Painter::DrawString(const char* utf8, BPoint baseline, rgb_color color, Fon
                          float size) {
     if (utf8 == nullptr || fClip.IsEmpty())
         return;
-    int32 penX = clamped_pixel_of(baseline.x) + fOriginX;
-    int32 baselineY = clamped_pixel_of(baseline.y) + fOriginY;
-    for (const PlacedGlyph& placed : font.Layout(utf8, size))
+    // The pen and the baseline stand on logical pixels' edges, which are device pixels' edges.
+    int32 penX = (clamped_pixel_of(baseline.x) + fOriginX) * fScale;
+    int32 baselineY = (clamped_pixel_of(baseline.y) + fOriginY) * fScale;
+    for (const PlacedGlyph& placed : font.Layout(utf8, size, fScale))
         BlendGlyph(*placed.glyph, penX + placed.penX, baselineY, color);
 }
 
+// In device pixels.
 void Painter::BlendGlyph(const Glyph& glyph, int32 penX, int32 baselineY, rgb_color color) {
     IntRect box{penX + glyph.left, baselineY - glyph.top, penX + glyph.left + glyph.width - 1,
                 baselineY - glyph.top + glyph.height - 1};
-    if (box.IsEmpty() || box.Intersect(fClip.Bounds()).IsEmpty())
+    if (box.IsEmpty() || box.Intersect(device_rect_of(fClip.Bounds(), fScale)).IsEmpty())
         return;
     for (const IntRect& clip : fClip) {
-        IntRect part = box.Intersect(clip);
+        IntRect part = box.Intersect(device_rect_of(clip, fScale));
         for (int32 y = part.top; y <= part.bottom; ++y) {
             const uint8* coverage = glyph.coverage.data() +
                                     size_t(y - box.top) * size_t(glyph.width) +

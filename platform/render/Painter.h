@@ -6,6 +6,13 @@
 // a region of buffer pixels. All drawing is B_OP_COPY: colours are written as they are and
 // their alpha is ignored; only text is blended, by its anti-aliasing coverage.
 //
+// With a device scale above 1 the buffer holds device pixels (DeviceScale.h), scale times as
+// many across and down, while the origin, the clip and every coordinate stay in logical
+// pixels. Shapes are drawn in logical pixels and each one fills its scale x scale block
+// (rectangles, lines, a bitmap's pixels); only text is drawn anew, by FreeType at scale times
+// its size, at the pen positions its logical size gives. Whatever draws through a painter is
+// so scaled without knowing it.
+//
 // A painter and its buffer belong to one thread at a time; the font is the only thing it
 // shares, and Font guards itself.
 
@@ -35,13 +42,17 @@ struct BitmapTiling {
 class Painter {
 public:
     // Origin (0, 0), clipped to the whole buffer.
-    explicit Painter(PixelBuffer& target);
+    explicit Painter(PixelBuffer& target, int32 scale = 1);
+
+    // The device scale of the buffer; setting it clips to the whole buffer again.
+    void SetScale(int32 scale);
+    int32 Scale() const { return fScale; }
 
     // The buffer pixel of view coordinate (0, 0). Keep it within a million pixels or so.
     void SetOrigin(int32 x, int32 y);
     int32 OriginX() const { return fOriginX; }
     int32 OriginY() const { return fOriginY; }
-    // In buffer pixels; what lies outside the buffer is dropped.
+    // In buffer pixels (logical ones); what lies outside the buffer is dropped.
     void SetClip(const Region& clip);
     const Region& Clip() const { return fClip; }
 
@@ -59,14 +70,19 @@ public:
 
 private:
     void UpdateReject();
+    // The buffer's logical pixels: all of them at scale 1.
+    IntRect LogicalBounds() const;
     IntRect ToBuffer(const BRect& rect) const;
     void FillPixels(const IntRect& area, uint32 pixel);
+    void FillDevicePixels(const IntRect& area, uint32 pixel);
     void PlotLinePixel(int32 x, int32 y, uint32 pixel);
     void StrokeSlantedLine(int32 x0, int32 y0, int32 x1, int32 y1, uint32 pixel);
     void CopyBitmapRows(const RgbaPixels& bitmap, const IntRect& area, int32 left, int32 top);
+    void EnlargeRows(const IntRect& area);
     void BlendGlyph(const Glyph& glyph, int32 penX, int32 baselineY, rgb_color color);
 
     PixelBuffer& fTarget;
+    int32 fScale;
     Region fClip;
     int32 fOriginX = 0;
     int32 fOriginY = 0;

@@ -32,7 +32,7 @@ IntRect pixels_of(const BRect& rect) {
 
 } // namespace
 
-HeadlessDisplay::HeadlessDisplay(int32 width, int32 height) {
+HeadlessDisplay::HeadlessDisplay(int32 width, int32 height, int32 scale) {
     DisplayServer::UseHeadless();
     std::string reason;
     if (DisplayServer::Start(&reason) != B_OK || HeadlessServer::Get() == nullptr) {
@@ -41,6 +41,14 @@ HeadlessDisplay::HeadlessDisplay(int32 width, int32 height) {
     }
     fServer = HeadlessServer::Get();
     fServer->SetScreenFrame({0, 0, width - 1, height - 1});
+    if (!fServer->SetScale(scale)) {
+        std::fprintf(stderr, "the headless display server cannot take the scale %d\n", int(scale));
+        std::abort();
+    }
+}
+
+int32 HeadlessDisplay::DeviceBorder(BWindow* window) const {
+    return window->BorderWidth() * fServer->Scale();
 }
 
 bool HeadlessDisplay::Settle(bigtime_t timeout) {
@@ -110,7 +118,7 @@ bool HeadlessDisplay::ClickCloseBox(BWindow* window) {
 
 bool HeadlessDisplay::ResizeAsUser(BWindow* window, BRect contentFrame) {
     IntRect frame = pixels_of(contentFrame);
-    int32 border = window->BorderWidth();
+    int32 border = DeviceBorder(window);
     return fServer->ChangeFrameAsUser(
         window->NativeWindow(),
         {frame.left - border, frame.top - border, frame.right + border, frame.bottom + border});
@@ -129,7 +137,9 @@ BWindow* HeadlessDisplay::LockWindow(const BMessenger& window) {
 }
 
 BPoint HeadlessDisplay::ContentOrigin(const HeadlessServer::WindowInfo& window) {
-    const int32 border = window.settings.decorated ? 0 : WindowSurface::B_WINDOW_BORDER_WIDTH;
+    const int32 border = window.settings.decorated ? 0
+                                                   : WindowSurface::B_WINDOW_BORDER_WIDTH *
+                                                         HeadlessServer::Get()->Scale();
     return BPoint(float(window.frame.left + border), float(window.frame.top + border));
 }
 
@@ -149,7 +159,7 @@ std::optional<PixelBuffer> HeadlessDisplay::WindowPixels(BWindow* window) {
     std::optional<PixelBuffer> native = fServer->WindowPixels(window->NativeWindow());
     if (!native)
         return std::nullopt;
-    int32 border = window->BorderWidth();
+    int32 border = DeviceBorder(window);
     PixelBuffer content(native->Width() - 2 * border, native->Height() - 2 * border);
     content.CopyFrom(*native, native->Bounds(), -border, -border);
     return content;

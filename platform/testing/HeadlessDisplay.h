@@ -4,6 +4,11 @@
 // Driving windows on the headless display server, for tests: start the server, give input at
 // screen coordinates, wait until the windows have caught up, and read or save their pixels.
 //
+// The screen's coordinates and pixels are its own, device pixels: with a device scale above 1
+// a window of logical frame (100, 100, 700, 700) covers (200, 200, 1401, 1401) at scale 2, input
+// is given where a user's pointer would be on that screen, and the pixels read are the
+// screen's. At scale 1 both are the windows' logical ones.
+//
 // Threads: meant for the test's own thread. Input is handed to the windows' queues before each
 // call returns; Settle() then waits for the windows' threads. None of it takes a window's
 // lock, so it may be used while a window's thread is inside a hook.
@@ -27,9 +32,10 @@ inline constexpr bigtime_t B_DEFAULT_TEST_TIMEOUT = 5'000'000;
 
 class HeadlessDisplay {
 public:
-    // Selects the headless backend and starts it with a screen of that size, before the test
-    // builds its BApplication (which then finds the server running).
-    explicit HeadlessDisplay(int32 width = 1024, int32 height = 768);
+    // Selects the headless backend and starts it with a screen of that size (device pixels) and
+    // device scale, before the test builds its BApplication (which then finds the server
+    // running).
+    explicit HeadlessDisplay(int32 width = 1024, int32 height = 768, int32 scale = 1);
     HeadlessDisplay(const HeadlessDisplay&) = delete;
     HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
 
@@ -57,8 +63,8 @@ public:
     void TurnWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
     // To the window with the keyboard focus, or to `window`.
     bool TypeKey(uint32 key, uint32 modifiers = 0, BWindow* window = nullptr);
-    // What the user's close box, the user's resizing (to a content frame) and a destruction
-    // from outside do to the window's native window.
+    // What the user's close box, the user's resizing (to a content frame, in the screen's
+    // pixels) and a destruction from outside do to the window's native window.
     bool ClickCloseBox(BWindow* window);
     bool ResizeAsUser(BWindow* window, BRect contentFrame);
     bool DestroyFromOutside(BWindow* window);
@@ -78,13 +84,17 @@ public:
     rgb_color ScreenPixel(BPoint where);
     // The window's content, without the frame the platform draws around some windows.
     std::optional<PixelBuffer> WindowPixels(BWindow* window);
-    // A pixel of the window's content, in window coordinates; magenta if there is none.
+    // A pixel of the window's content, counted in the screen's pixels from the content's
+    // left-top (window coordinates at scale 1); magenta if there is none.
     rgb_color WindowPixel(BWindow* window, BPoint where);
     // As PNG files, to look at.
     status_t SaveScreen(const char* path);
     status_t SaveWindow(BWindow* window, const char* path);
 
 private:
+    // The platform's frame around a window, in the screen's pixels.
+    int32 DeviceBorder(BWindow* window) const;
+
     HeadlessServer* fServer;
 };
 

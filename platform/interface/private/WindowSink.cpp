@@ -2,6 +2,7 @@
 #include "platform/interface/private/WindowSink.h"
 
 #include "platform/app/AppDefs.h"
+#include "platform/render/DeviceScale.h"
 
 namespace platform {
 
@@ -37,15 +38,43 @@ BRect rect_of(const IntRect& rect) {
 WindowSink::WindowSink(BMessenger window, bool closable, int32 border)
     : fWindow(std::move(window)), fClosable(closable), fBorder(border) {}
 
+void WindowSink::SetScale(int32 scale) {
+    std::lock_guard lock(fMutex);
+    fScale = scale;
+}
+
+int32 WindowSink::Scale() const {
+    std::lock_guard lock(fMutex);
+    return fScale;
+}
+
 void WindowSink::SetNativeFrame(const IntRect& frame) {
     std::lock_guard lock(fMutex);
-    fContent = {frame.left + fBorder, frame.top + fBorder, frame.right - fBorder,
-                frame.bottom - fBorder};
+    const int32 border = fBorder * fScale;
+    fContent = {frame.left + border, frame.top + border, frame.right - border,
+                frame.bottom - border};
 }
 
 IntRect WindowSink::ContentFrame() const {
     std::lock_guard lock(fMutex);
     return fContent;
+}
+
+BPoint WindowSink::LogicalScreenPoint(BPoint device) const {
+    return PlaceOf(device).screen;
+}
+
+// Counted from the content's edge, which stands on a logical pixel's edge wherever a window
+// manager put the window.
+WindowSink::Place WindowSink::PlaceOf(BPoint device) const {
+    std::lock_guard lock(fMutex);
+    const BPoint origin(float(fContent.left), float(fContent.top));
+    if (fScale == 1)
+        return {device - origin, device};
+    const BPoint screen = logical_point_of(device, fContent.left, fContent.top, fScale);
+    const BPoint logicalOrigin(float(floor_divide(fContent.left, fScale)),
+                               float(floor_divide(fContent.top, fScale)));
+    return {screen - logicalOrigin, screen};
 }
 
 void WindowSink::HandleNativeEvent(const NativeEvent& event) {
@@ -61,7 +90,7 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
         break;
     case NativeEventKind::MouseWheel: {
         BMessage message(B_MOUSE_WHEEL_CHANGED);
-        message.AddPoint("screen_where", event.screenPoint);
+        message.AddPoint("screen_where", PlaceOf(event.screenPoint).screen);
         message.AddInt32("modifiers", int32(event.modifiers));
         message.AddFloat("be:wheel_delta_x", event.wheel.x);
         message.AddFloat("be:wheel_delta_y", event.wheel.y);
@@ -86,7 +115,7 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
         // Later input is measured from the new frame at once, before the window hears of it.
         SetNativeFrame(event.frame);
         BMessage message(B_NATIVE_FRAME_CHANGED);
-        message.AddRect("frame", rect_of(event.frame));
+        message.AddRect("frame", rect_of(logical_rect_of(event.frame, Scale())));
         fWindow.SendMessage(message);
         break;
     }
@@ -107,10 +136,10 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
 }
 
 void WindowSink::PostDrop(const NativeEvent& event) {
-    IntRect content = ContentFrame();
+    const Place place = PlaceOf(event.screenPoint);
     BMessage message(B_SIMPLE_DATA);
-    message.AddPoint("where", event.screenPoint - BPoint(float(content.left), float(content.top)));
-    message.AddPoint("screen_where", event.screenPoint);
+    message.AddPoint("where", place.where);
+    message.AddPoint("screen_where", place.screen);
     for (const std::string& path : event.dropped.paths)
         message.AddString("path", path);
     if (event.dropped.paths.empty())
@@ -120,10 +149,10 @@ void WindowSink::PostDrop(const NativeEvent& event) {
 }
 
 void WindowSink::PostMouse(uint32 what, const NativeEvent& event) {
-    IntRect content = ContentFrame();
+    const Place place = PlaceOf(event.screenPoint);
     BMessage message(what);
-    message.AddPoint("where", event.screenPoint - BPoint(float(content.left), float(content.top)));
-    message.AddPoint("screen_where", event.screenPoint);
+    message.AddPoint("where", place.where);
+    message.AddPoint("screen_where", place.screen);
     message.AddInt32("buttons", int32(event.buttons));
     message.AddInt32("modifiers", int32(event.modifiers));
     message.AddInt64("when", event.when);

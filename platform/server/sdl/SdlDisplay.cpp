@@ -130,7 +130,8 @@ status_t SdlDisplay::OpenWindow(NativeWindowId id, const NativeWindowSettings& s
         if (!settings.windowClass.empty())
             x11_set_window_class(info.info.x11.display, window.xWindow, settings.windowClass);
         // The frame is the content's place on the screen, under a window manager too.
-        x11_keep_content_in_place(info.info.x11.display, window.xWindow);
+        x11_keep_content_in_place(info.info.x11.display, window.xWindow,
+                                  settings.resizable ? fScale : 1);
         if (!fIcons.empty())
             x11_set_window_icons(info.info.x11.display, window.xWindow, fIcons);
         if (fDropProxy != 0)

@@ -98,7 +98,7 @@ void x11_set_window_class(void* display, unsigned long window, const std::string
     XSetClassHint(static_cast<Display*>(display), window, &hint);
 }
 
-void x11_keep_content_in_place(void* display, unsigned long window) {
+void x11_keep_content_in_place(void* display, unsigned long window, int32 sizeStep) {
     auto* x = static_cast<Display*>(display);
     XSizeHints* hints = XAllocSizeHints();
     if (!hints)
@@ -108,6 +108,12 @@ void x11_keep_content_in_place(void* display, unsigned long window) {
         hints->flags = 0;
     hints->flags |= PWinGravity;
     hints->win_gravity = StaticGravity;
+    if (sizeStep > 1) {
+        // Whole steps from nothing: every size a user drags to is whole logical pixels.
+        hints->flags |= PResizeInc | PBaseSize;
+        hints->width_inc = hints->height_inc = sizeStep;
+        hints->base_width = hints->base_height = 0;
+    }
     XSetWMNormalHints(x, window, hints);
     XFree(hints);
 }

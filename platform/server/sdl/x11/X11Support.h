@@ -35,9 +35,10 @@ std::optional<std::string> x11_xft_dpi();
 void x11_set_window_class(void* display, unsigned long window, const std::string& windowClass);
 
 // Asks a window manager to keep the window's content where it is placed, with its frame
-// around it, rather than moving the content by the title bar (static gravity). Call it before
-// the window is first mapped.
-void x11_keep_content_in_place(void* display, unsigned long window);
+// around it, rather than moving the content by the title bar (static gravity), and to resize
+// it only in steps of `sizeStep` pixels (the device scale, for a resizable window; 1 leaves the
+// steps alone). Call it before the window is first mapped.
+void x11_keep_content_in_place(void* display, unsigned long window, int32 sizeStep);
 // Gives the window the icons (_NET_WM_ICON), for the desktop to show.
 void x11_set_window_icons(void* display, unsigned long window,
                           const std::vector<WindowIcon>& icons);
