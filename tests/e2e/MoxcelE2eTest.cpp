@@ -35,12 +35,15 @@ std::string shownWindows(const std::string& title) {
         .output;
 }
 
-// The empty board and the panel are drawn: the first grid lines and the Start button's edge.
-bool startedUp(const platform::PixelBuffer& shot) {
-    return (shot.Pixel(kBoardLeft, kBoardTop) & 0xffffff) == kGridPixel &&
-           (shot.Pixel(kBoardLeft + 1, kBoardTop + 1) & 0xffffff) == kBackgroundPixel &&
-           (shot.Pixel(onPanel(5, 5).x, onPanel(5, 5).y) & 0xffffff) == kPanelPixel &&
-           (shot.Pixel(onPanel(15, 575).x, onPanel(15, 575).y) & 0xffffff) != kPanelPixel;
+// The empty board and the panel are drawn: the first grid lines and the Start button's edge,
+// each logical pixel `scale` screen pixels across.
+bool startedUp(const platform::PixelBuffer& shot, int scale) {
+    auto at = [&](ScreenPoint logical) {
+        return shot.Pixel(logical.x * scale, logical.y * scale) & 0xffffff;
+    };
+    return at({kBoardLeft, kBoardTop}) == kGridPixel &&
+           at({kBoardLeft + 1, kBoardTop + 1}) == kBackgroundPixel &&
+           at(onPanel(5, 5)) == kPanelPixel && at(onPanel(15, 575)) != kPanelPixel;
 }
 
 } // namespace
@@ -65,11 +68,13 @@ void MoxcelE2eTest::SetUp() {
 
 void MoxcelE2eTest::StartProgram() {
     std::string reason;
-    xvfb.reset(test_support::XvfbDisplay::Start(&reason));
+    const int scale = DeviceScale();
+    xvfb.reset(test_support::XvfbDisplay::Start(&reason, 1024 * scale, 768 * scale));
     ASSERT_TRUE(xvfb) << reason;
     if (WithWindowManager()) {
         ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
     }
+    BeforeProgramStarts();
     test_support::ChildProcess::Options options;
     options.program = MOXCEL_PROGRAM;
     options.outputPath = artifacts + "/moxcel.stdout";
@@ -81,7 +86,9 @@ void MoxcelE2eTest::StartProgram() {
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)
         << "the board window never showed; stderr: " << ErrorOutput();
     ASSERT_NE(WaitForWindow(kControlsTitle), 0u) << "the controls window never showed";
-    ASSERT_TRUE(WaitForScreen("started", startedUp)) << "the windows were never drawn";
+    ASSERT_TRUE(WaitForScreen("started", [scale](const platform::PixelBuffer& shot) {
+        return startedUp(shot, scale);
+    })) << "the windows were never drawn";
 }
 
 void MoxcelE2eTest::TearDown() {
@@ -106,9 +113,10 @@ void MoxcelE2eTest::ExpectWindowsAtTheirFrames() {
         const char* title;
         test_support::XvfbDisplay::Geometry geometry;
     };
+    const int s = DeviceScale();
     const Expected windows[] = {
-        {kBoardTitle, {100, 100, 601, 601}},
-        {kControlsTitle, {750, 100, 201, 601}},
+        {kBoardTitle, {100 * s, 100 * s, 601 * s, 601 * s}},
+        {kControlsTitle, {750 * s, 100 * s, 201 * s, 601 * s}},
     };
     for (const Expected& e : windows) {
         SCOPED_TRACE(e.title);

@@ -68,13 +68,19 @@ protected:
     virtual std::vector<std::string> ProgramArguments() const { return {}; }
     // The program's standard input, or -1 for the test's own.
     virtual int ProgramInput() const { return -1; }
+    // The device scale the program is expected to choose: the screen is that many times
+    // 1024 x 768, and the start is awaited at that many times the usual places.
+    virtual int DeviceScale() const { return 1; }
+    // Runs once the X server (and openbox) runs, before the program starts.
+    virtual void BeforeProgramStarts() {}
 
     void Click(ScreenPoint where, int button = 1) { ASSERT_TRUE(click(where, button)); }
     void ClickCells(const Cells& cells, int button = 1);
 
     // A screenshot; fails the test when none can be taken.
     platform::PixelBuffer Shot(const std::string& label);
-    // The board window's and the controls window's content areas stand at their frames.
+    // The board window's and the controls window's content areas stand at their frames (at
+    // the device scale times their frames).
     void ExpectWindowsAtTheirFrames();
     // Takes screenshots under `label` until `done` holds for one; false when it never does
     // within `bound`. The last screenshot goes to *last.

@@ -4,10 +4,13 @@
 // given is the logical pixel that holds the device pixel, counted from the window's content
 // wherever a window manager put it; steps and frames stay logical.
 
+#include "platform/app/AppDefs.h"
 #include "platform/interface/Screen.h"
 #include "platform/interface/ScrollView.h"
 #include "tests/platform/interface/InterfaceTest.h"
 #include "tests/platform/interface/TestViews.h"
+
+#include <vector>
 
 namespace interface_test {
 namespace {
@@ -102,6 +105,19 @@ TEST_F(ScaledInputTest, AFrameFromOutsideIsRoundedDownAndInputCountsFromTheConte
     ASSERT_TRUE(Settle());
     ASSERT_EQ(back->downs.size(), 1u);
     EXPECT_EQ(back->downs[0], BPoint(0, 0));
+}
+
+TEST_F(ScaledInputTest, ADropArrivesAtTheLogicalPixelThatHoldsIt) {
+    std::vector<BPoint> drops;
+    window->onMessage = [&](BMessage* message) {
+        if (message->what == B_SIMPLE_DATA)
+            drops.push_back(message->GetPoint("where", BPoint(-1, -1)));
+    };
+    // Over "back", which leaves it to the window: window coordinates.
+    ASSERT_TRUE(display.Server().InjectDrop(BPoint(241, 261), {{"/tmp/a.rle"}, ""}));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], BPoint(20, 30));
 }
 
 TEST_F(ScaledInputTest, ArrowsAndTheWheelStepInLogicalPixels) {

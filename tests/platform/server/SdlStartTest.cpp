@@ -87,22 +87,23 @@ TEST_F(SdlServerStart, TheScaleVariablesChooseTheScaleWithoutX) {
 }
 
 // The resources are the X server's: set before the server starts, as a desktop sets them
-// before its programs start.
-TEST_F(SdlServerStart, XftDpiAmongTheXResourcesChoosesTheScale) {
-    if (!XvfbDisplay::IsInstalled())
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    unsetenv("MOXCEL_SCALE");
-    unsetenv("GDK_SCALE");
-    unsetenv("SDL_VIDEODRIVER");
-    std::string reason;
-    std::unique_ptr<XvfbDisplay> xvfb(XvfbDisplay::Start(&reason));
-    ASSERT_TRUE(xvfb) << reason;
-    xvfb->SetResources("Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n");
-    ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
-    EXPECT_EQ(DisplayServer::Get()->Scale(), 2);
+// before its programs start. Each case runs in a process of its own, as the server starts once.
+struct ResourcesCase {
+    const char* name;
+    const char* resources;
+    int32 scale;
+};
+
+void PrintTo(const ResourcesCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(SdlServerStart, WithoutXftDpiTheScaleIsOne) {
+class SdlServerScaleFromResources : public ::testing::TestWithParam<ResourcesCase> {
+protected:
+    Watchdog watchdog{seconds(30)};
+};
+
+TEST_P(SdlServerScaleFromResources, XftDpiAmongTheXResourcesChoosesTheScale) {
     if (!XvfbDisplay::IsInstalled())
         GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     unsetenv("MOXCEL_SCALE");
@@ -111,10 +112,18 @@ TEST_F(SdlServerStart, WithoutXftDpiTheScaleIsOne) {
     std::string reason;
     std::unique_ptr<XvfbDisplay> xvfb(XvfbDisplay::Start(&reason));
     ASSERT_TRUE(xvfb) << reason;
-    xvfb->SetResources("Xcursor.size:\t48\n");
+    xvfb->SetResources(GetParam().resources);
     ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
-    EXPECT_EQ(DisplayServer::Get()->Scale(), 1);
+    EXPECT_EQ(DisplayServer::Get()->Scale(), GetParam().scale);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, SdlServerScaleFromResources,
+    ::testing::Values(ResourcesCase{"Dpi192", "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n",
+                                    2},
+                      ResourcesCase{"Dpi288", "Xft.dpi: 288\n", 3},
+                      ResourcesCase{"NoDpi", "Xcursor.size:\t48\n", 1}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace platform
