@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: moxcel [--help] [--version] [FILE]\n";
+constexpr const char* kUsage = "Usage: moxcel [--help] [--version] [--quiet] [FILE]\n";
 
 constexpr const char* kHelp =
     "Usage: moxcel [FILE]\n"
@@ -14,8 +14,12 @@ constexpr const char* kHelp =
     "FILE is a pattern in RLE, plaintext (.cells) or Life 1.06, placed on the board at the\n"
     "start; - reads it from standard input.\n"
     "\n"
+    "Diagnostic lines go to standard output: \"MAKING ALIVE\" for each cell an edit makes\n"
+    "alive, and the area of each drawing of the board with grid lines.\n"
+    "\n"
     "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "      --version  show the version and exit\n"
+    "      --quiet    write no diagnostic lines\n";
 
 CommandLine usageError(std::ostream& err, const std::string& why) {
     err << "moxcel: " << why << "\n" << kUsage << std::flush;
@@ -36,6 +40,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
         } else if (isOption && (argument == "--help" || argument == "-h")) {
             out << kHelp << std::flush;
             return {0, std::nullopt};
+        } else if (isOption && argument == "--quiet") {
+            commandLine.quiet = true;
         } else if (isOption && argument == "--version") {
             out << "moxcel " MOXCEL_VERSION "\n" << std::flush;
             return {0, std::nullopt};

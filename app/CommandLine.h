@@ -16,6 +16,8 @@
 struct CommandLine {
     std::optional<int> exitStatus;
     std::optional<std::string> filePath;
+    // --quiet: no diagnostic line on standard output, as for a launch from the desktop's menu.
+    bool quiet = false;
 };
 
 // Reads argv; help and version go to `out`, usage errors to `err`. "--" ends the options;

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
+#include "platform/support/LineWriter.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = readCommandLine(argc, argv, std::cout, std::cerr);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    // Before any thread could write one.
+    if (commandLine.quiet)
+        platform::LineWriter::StandardOutput().Mute();
     // The FILE argument is read once the application watches for quit signals and shows its
     // windows: a FIFO or a pipe that stays open holds up nothing.
     new quindleApp(commandLine.filePath);

@@ -76,7 +76,8 @@ struct LineWriter::Chunk {
 };
 
 LineWriter::Batch::Batch(LineWriter& writer) {
-    if (writer.fWriteLimit == kLineByLine || tOpenBatch != nullptr)
+    if (writer.fWriteLimit == kLineByLine || tOpenBatch != nullptr ||
+        writer.fMuted.load(std::memory_order_relaxed))
         return;
     fWriter = &writer;
     tOpenBatch = this;
@@ -126,6 +127,8 @@ LineWriter::~LineWriter() {
 }
 
 void LineWriter::WriteLine(std::string_view text) {
+    if (fMuted.load(std::memory_order_relaxed))
+        return;
     if (Batch* batch = tOpenBatch; batch != nullptr && batch->fWriter == this) {
         Gather(*batch, text);
         return;

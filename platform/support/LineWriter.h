@@ -96,6 +96,10 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
+    // From now on every line is left out, as if never written: none is queued, gathered, counted
+    // or dropped. For a program asked to be quiet; any thread, at any time.
+    void Mute() { fMuted.store(true, std::memory_order_relaxed); }
+
     // Queues `text` and a newline as one line, or gathers it in the calling thread's batch.
     // `text` holds no newline of its own.
     void WriteLine(std::string_view text);
@@ -149,6 +153,7 @@ private:
     const int fFd;
     const Limits fLimits;
     const std::size_t fWriteLimit;
+    std::atomic<bool> fMuted{false};
 
     std::mutex fLock;
     std::condition_variable fQueuedChanged;

@@ -70,4 +70,22 @@ TEST(CommandLine, EachArgumentListEndsOrRunsAsItShould) {
     }
 }
 
+TEST(CommandLine, QuietIsAnOptionOfTheRunWhereverItStands) {
+    const std::vector<std::vector<const char*>> quiet = {
+        {"--quiet"}, {"--quiet", "glider.rle"}, {"glider.rle", "--quiet"}};
+    for (const std::vector<const char*>& arguments : quiet) {
+        SCOPED_TRACE(std::string(arguments.back()));
+        const Read read = read_arguments(arguments);
+        EXPECT_FALSE(read.commandLine.exitStatus);
+        EXPECT_TRUE(read.commandLine.quiet);
+        EXPECT_EQ(read.out + read.err, "");
+    }
+    EXPECT_FALSE(read_arguments({"glider.rle"}).commandLine.quiet);
+    // After "--" it is a FILE.
+    const Read file = read_arguments({"--", "--quiet"});
+    EXPECT_FALSE(file.commandLine.quiet);
+    EXPECT_EQ(file.commandLine.filePath, "--quiet");
+    EXPECT_NE(read_arguments({"--help"}).out.find("--quiet"), std::string::npos);
+}
+
 } // namespace

@@ -60,8 +60,8 @@ endforeach()
 # Whole lines only: a key's value must match exactly.
 file(READ ${PREFIX}/share/applications/moxcel.desktop entry)
 set(entry "\n${entry}")
-foreach(line "[Desktop Entry]" "Type=Application" "Name=Moxcel" "Exec=moxcel %f" "Icon=moxcel"
-        "Terminal=false" "StartupWMClass=application/x-vnd.Moxcel")
+foreach(line "[Desktop Entry]" "Type=Application" "Name=Moxcel" "Exec=moxcel --quiet %f"
+        "Icon=moxcel" "Terminal=false" "StartupWMClass=application/x-vnd.Moxcel")
     string(FIND "${entry}" "\n${line}\n" found)
     if(found EQUAL -1)
         message(FATAL_ERROR "the desktop entry has no line ${line}")

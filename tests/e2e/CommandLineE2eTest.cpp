@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line as a person types it: help, version and usage errors need no display; a
-// FILE that cannot be read is said on standard error and the program starts all the same.
+// FILE that cannot be read is said on standard error and the program starts all the same;
+// --quiet leaves out the diagnostic lines.
 
 #include "tests/e2e/MoxcelE2eTest.h"
 #include "tests/support/ChildProcess.h"
@@ -69,6 +70,41 @@ TEST_F(UnreadableFileTest, IsSaidOnStandardErrorAndTheProgramStartsWithAnEmptyBo
     EXPECT_EQ(ErrorOutput(), "moxcel: /nonexistent/glider.rle: No such file or directory\n");
     EXPECT_TRUE(moxcel->IsRunning());
 }
+
+// The diagnostic lines of a run that places a FILE's glider and draws the board with its grid
+// lines, with and without --quiet; the program quits first, so that every line has left.
+class DiagnosticLinesTest : public MoxcelE2eTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::vector<std::string> ProgramArguments() const override {
+        if (GetParam())
+            return {"--quiet", PATTERN_CORPUS_DIR "/glider.rle"};
+        return {PATTERN_CORPUS_DIR "/glider.rle"};
+    }
+};
+
+TEST_P(DiagnosticLinesTest, GoToStandardOutputUnlessQuiet) {
+    ASSERT_EQ(WaitForBoard("glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}), "");
+    ASSERT_TRUE(typeKeys("ctrl+q"));
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string printed = test_support::file_text(artifacts + "/moxcel.stdout");
+    if (GetParam()) {
+        EXPECT_EQ(printed, "");
+    } else {
+        // Each of the glider's five cells in both boards, and the drawings' areas.
+        size_t madeAlive = 0;
+        for (size_t at = printed.find("MAKING ALIVE\n"); at != std::string::npos;
+             at = printed.find("MAKING ALIVE\n", at + 1))
+            ++madeAlive;
+        EXPECT_EQ(madeAlive, 10u) << printed.substr(0, 400);
+        EXPECT_NE(printed.find("BRect(left "), std::string::npos) << printed.substr(0, 400);
+    }
+    EXPECT_EQ(ErrorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(QuietOrNot, DiagnosticLinesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& quiet) {
+                             return quiet.param ? "Quiet" : "Plain";
+                         });
 
 } // namespace
 } // namespace e2e

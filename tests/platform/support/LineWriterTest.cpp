@@ -2,8 +2,8 @@
 // The line writer on pipes: whole lines in each thread's order, batches among plain lines,
 // callers never held up by an output that takes nothing, an output that flows slowly losing
 // nothing while one that is blocked is cut back to its bound, the lines it had to drop counted
-// in their place, a closed output, a terminal, and the lines still queued when the process
-// exits.
+// in their place, a closed output, a terminal, a writer muted, and the lines still queued when
+// the process exits.
 
 #include "platform/support/LineWriter.h"
 
@@ -226,6 +226,30 @@ TEST(LineWriterTest, ABatchsLinesAreQueuedWhenItEndsBeforeAnyLaterLine) {
     pipe.CloseWriteEnd();
     EXPECT_EQ(reader.Lines(), (std::vector<std::string>{"while the batch is open", "batch 0",
                                                         "batch 1", "batch 2", "after the batch"}));
+}
+
+TEST(LineWriterTest, AMutedWriterLeavesOutEveryLineFromThenOnAndCountsNoneDropped) {
+    Watchdog watchdog(30);
+    Pipe pipe;
+    Reader reader(pipe.ReadEnd());
+    {
+        LineWriter writer(pipe.WriteEnd(), kRoomForAll);
+        writer.WriteLine("before");
+        EXPECT_TRUE(writer.Flush(kFlushBound));
+        writer.Mute();
+        writer.WriteLine("plain");
+        std::thread([&writer] { writer.WriteLine("from another thread"); }).join();
+        {
+            LineWriter::Batch batch(writer);
+            for (int n = 0; n < 1000; ++n)
+                writer.WriteLine(numbered("batch ", n));
+        }
+        EXPECT_EQ(writer.BytesWaiting(), 0u);
+        EXPECT_TRUE(writer.Flush(kFlushBound));
+        EXPECT_EQ(writer.LinesDropped(), 0u);
+    }
+    pipe.CloseWriteEnd();
+    EXPECT_EQ(reader.Lines(), std::vector<std::string>{"before"});
 }
 
 // Far beyond whileBlocked, well within whileFlowing.
