@@ -30,7 +30,8 @@ struct NativeWindowSettings {
     // The native window's area in screen pixels, both edges included.
     IntRect frame;
     std::string title;
-    // The desktop's class for the window (X11 WM_CLASS): the application's signature.
+    // The application's signature, from which the desktop's class for the window (X11
+    // WM_CLASS) is made (DesktopClass.h).
     std::string windowClass;
     // false: no decorations from the desktop at all (the caller draws any border it wants).
     bool decorated = true;

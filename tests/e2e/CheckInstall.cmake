@@ -61,7 +61,7 @@ endforeach()
 file(READ ${PREFIX}/share/applications/moxcel.desktop entry)
 set(entry "\n${entry}")
 foreach(line "[Desktop Entry]" "Type=Application" "Name=Moxcel" "Exec=moxcel --quiet %f"
-        "Icon=moxcel" "Terminal=false" "StartupWMClass=application/x-vnd.Moxcel")
+        "Icon=moxcel" "Terminal=false" "StartupWMClass=Moxcel")
     string(FIND "${entry}" "\n${line}\n" found)
     if(found EQUAL -1)
         message(FATAL_ERROR "the desktop entry has no line ${line}")

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // On a desktop as people have it, with openbox and without a window manager: the content at its
 // frame, drags that begin the moment the pointer arrives from the other window, the first drag
-// of a slider's thumb, quick drags that keep their pressed cell, and the windows' icons.
+// of a slider's thumb, quick drags that keep their pressed cell, and the windows' class and
+// icons.
 
 #include "platform/translation/Png.h"
 #include "tests/e2e/LifeRule.h"
@@ -132,14 +133,17 @@ TEST_P(MoxcelOnDesktopTest, ANewDialogTakesTheKeyboard) {
     }
 }
 
-TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsIcons) {
+TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsClassAndIcons) {
     const char* pictures[] = {MOXCEL_RESOURCES_DIR "/app_icon_16.png",
                               MOXCEL_RESOURCES_DIR "/app_icon_32.png"};
     for (const char* title : {kBoardTitle, kControlsTitle}) {
         SCOPED_TRACE(title);
         const unsigned long window = xvfb->FindWindow(title);
         ASSERT_NE(window, 0u);
-        // As a user of the desktop's tools sees it.
+        // As a user of the desktop's tools sees it: the class the desktop entry names.
+        const std::string named =
+            test_support::run_command("xprop -id " + std::to_string(window) + " WM_CLASS").output;
+        EXPECT_EQ(named, "WM_CLASS(STRING) = \"moxcel\", \"Moxcel\"\n");
         const std::string shown =
             test_support::run_command("xprop -id " + std::to_string(window) + " _NET_WM_ICON")
                 .output;

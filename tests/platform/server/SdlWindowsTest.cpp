@@ -48,9 +48,8 @@ TEST_P(SdlServerOnDesktop, WindowsStandAtTheirFramesAndShowWhatWasPresented) {
     std::string wmClass = run_command("xprop -display " + xvfb->Name() + " -id " +
                                       std::to_string(XWindow("Moxcel")) + " WM_CLASS")
                               .output;
-    EXPECT_NE(wmClass.find(std::string("\"") + kWindowClass + "\", \"" + kWindowClass + "\""),
-              std::string::npos)
-        << wmClass;
+    // Made from the signature kWindowClass.
+    EXPECT_NE(wmClass.find("= \"moxcel\", \"Moxcel\"\n"), std::string::npos) << wmClass;
 }
 
 TEST_P(SdlServerOnDesktop, BorderlessWindowStandsAtItsExactFrame) {

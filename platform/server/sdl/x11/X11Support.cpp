@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/server/sdl/x11/X11Support.h"
 
+#include "platform/server/DesktopClass.h"
 #include "platform/support/ProcessEnd.h"
 #include "platform/values/InputDefs.h"
 
@@ -89,12 +90,11 @@ std::optional<std::string> x11_xft_dpi() {
     return dpi;
 }
 
-void x11_set_window_class(void* display, unsigned long window, const std::string& windowClass) {
-    std::string name = windowClass;
-    std::string className = windowClass;
+void x11_set_window_class(void* display, unsigned long window, const std::string& signature) {
+    DesktopClass names = desktop_class(signature);
     XClassHint hint;
-    hint.res_name = name.data();
-    hint.res_class = className.data();
+    hint.res_name = names.instance.data();
+    hint.res_class = names.className.data();
     XSetClassHint(static_cast<Display*>(display), window, &hint);
 }
 

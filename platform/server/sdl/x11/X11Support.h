@@ -31,8 +31,9 @@ bool x11_has_window_manager();
 // a connection of its own; nothing when it is not there.
 std::optional<std::string> x11_xft_dpi();
 
-// Sets the window's class (WM_CLASS) to `windowClass`, as both its name and its class.
-void x11_set_window_class(void* display, unsigned long window, const std::string& windowClass);
+// Sets the window's class (WM_CLASS) to the one its application's signature gives
+// (DesktopClass.h).
+void x11_set_window_class(void* display, unsigned long window, const std::string& signature);
 
 // Asks a window manager to keep the window's content where it is placed, with its frame
 // around it, rather than moving the content by the title bar (static gravity), and to resize
