@@ -17,6 +17,7 @@ namespace {
 struct Startup {
     std::mutex lock;
     bool headless = false;
+    SdlVideoDriver sdlDriver = SdlVideoDriver::X11;
     bool attempted = false;
     status_t status = B_NO_INIT;
     std::string reason;
@@ -31,14 +32,14 @@ Startup& startup() {
 std::atomic<DisplayServer*> sServer{nullptr};
 
 // A scale variable set to something unusable fails the start before any display is opened.
-DisplayServer* start_sdl(std::string* reason) {
+DisplayServer* start_sdl(SdlVideoDriver driver, std::string* reason) {
     const DeviceScaleSources sources = device_scale_sources_from_environment();
     const DeviceScaleChoice checked = choose_device_scale(sources);
     if (!checked.error.empty()) {
         *reason = checked.error;
         return nullptr;
     }
-    return SdlServer::Start(sources, reason);
+    return SdlServer::Start(sources, driver, reason);
 }
 std::atomic<bool> sQuitting{false};
 
@@ -50,6 +51,12 @@ void DisplayServer::UseHeadless() {
     state.headless = true;
 }
 
+void DisplayServer::UseSdlWithoutDisplay() {
+    Startup& state = startup();
+    std::lock_guard lock(state.lock);
+    state.sdlDriver = SdlVideoDriver::Dummy;
+}
+
 status_t DisplayServer::Start(std::string* reason) {
     Startup& state = startup();
     std::lock_guard lock(state.lock);
@@ -59,7 +66,7 @@ status_t DisplayServer::Start(std::string* reason) {
         if (state.headless)
             server = new HeadlessServer;
         else
-            server = start_sdl(&state.reason);
+            server = start_sdl(state.sdlDriver, &state.reason);
         state.status = server ? B_OK : B_ERROR;
         sServer.store(server, std::memory_order_release);
     }

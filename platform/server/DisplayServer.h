@@ -102,6 +102,9 @@ public:
 
     // Selects the headless backend for this process; call before Start().
     static void UseHeadless();
+    // Selects the SDL2 backend on SDL's dummy video driver, which needs no display (and has no
+    // X11 side), for tests of that backend; call before Start(). The program always runs on X11.
+    static void UseSdlWithoutDisplay();
     // Starts the chosen backend once; later calls return the first result. On failure, writes
     // nothing and returns an error with a one-line reason in *reason.
     static status_t Start(std::string* reason);

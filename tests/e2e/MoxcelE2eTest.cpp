@@ -81,6 +81,7 @@ void MoxcelE2eTest::StartProgram() {
     options.errorPath = artifacts + "/moxcel.stderr";
     options.arguments = ProgramArguments();
     options.inputFd = ProgramInput();
+    options.environment = ProgramEnvironment();
     moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;
     ASSERT_NE(WaitForWindow(kBoardTitle), 0u)

@@ -62,6 +62,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // "NAME=value" entries for the program's environment, over the test's own.
+    virtual std::vector<std::string> ProgramEnvironment() const { return {}; }
     // Whether openbox manages the screen before the program starts.
     virtual bool WithWindowManager() const { return false; }
     // The program's arguments.

@@ -10,24 +10,31 @@
 namespace e2e {
 namespace {
 
-TEST(NoDisplayTest, WritesOneLineOnStandardErrorAndFails) {
+// With SDL_VIDEODRIVER naming a driver that needs no X display, too: the program speaks X11 only.
+TEST(NoDisplayTest, WritesOneLineNamingDisplayOnStandardErrorAndFails) {
     Watchdog watchdog(std::chrono::seconds(60));
     const std::string folder = ::testing::TempDir();
     const std::string errors = folder + "moxcel-no-display.stderr";
-    std::string reason;
-    test_support::ChildProcess::Options options;
-    options.program = MOXCEL_PROGRAM;
-    options.outputPath = folder + "moxcel-no-display.stdout";
-    options.errorPath = errors;
-    options.withoutDisplay = true;
-    auto moxcel = test_support::ChildProcess::Start(options, &reason);
-    ASSERT_TRUE(moxcel) << reason;
-    std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
-    ASSERT_TRUE(status) << "still running without a display";
-    EXPECT_NE(*status, 0);
-    const std::string text = test_support::file_text(errors);
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    for (const char* driver : {"", "dummy", "wayland"}) {
+        SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+        std::string reason;
+        test_support::ChildProcess::Options options;
+        options.program = MOXCEL_PROGRAM;
+        options.outputPath = folder + "moxcel-no-display.stdout";
+        options.errorPath = errors;
+        options.withoutDisplay = true;
+        if (*driver != '\0')
+            options.environment = {std::string("SDL_VIDEODRIVER=") + driver};
+        auto moxcel = test_support::ChildProcess::Start(options, &reason);
+        ASSERT_TRUE(moxcel) << reason;
+        std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
+        ASSERT_TRUE(status) << "still running without a display";
+        EXPECT_NE(*status, 0);
+        const std::string text = test_support::file_text(errors);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_NE(text.find("DISPLAY"), std::string::npos) << text;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Start-up: both windows at their frames, an empty board with its grid lines, and the panel's
-// buttons and ridges where they belong.
+// Start-up: both windows at their frames, an empty board with its grid lines, the panel's
+// buttons and ridges where they belong, and the X display whatever SDL_VIDEODRIVER says.
 
 #include "tests/e2e/MoxcelE2eTest.h"
 #include "tests/e2e/PanelPicture.h"
@@ -58,6 +58,28 @@ TEST_F(StartupE2eTest, RidgesSeparateThePanelsGroups) {
         EXPECT_EQ(wrong, 0) << "panel row " << r.y;
     }
 }
+
+// SDL_VIDEODRIVER as a user may have set it for a whole Wayland desktop, or left over: the
+// windows open on the X display all the same (Xwayland's, on such a desktop) and take input.
+class UsersVideoDriverTest : public MoxcelE2eTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    std::vector<std::string> ProgramEnvironment() const override {
+        return {std::string("SDL_VIDEODRIVER=") + GetParam(), "WAYLAND_DISPLAY=wayland-0"};
+    }
+};
+
+TEST_P(UsersVideoDriverTest, TheWindowsOpenOnTheXDisplayAndTakeInput) {
+    // SetUp has waited until both windows show on the X display.
+    Click(onCell({4, 5}));
+    EXPECT_EQ(WaitForBoard("drawn", {{4, 5}}), "");
+    EXPECT_EQ(ErrorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, UsersVideoDriverTest, ::testing::Values("wayland", "dummy"),
+                         [](const ::testing::TestParamInfo<const char*>& driver) {
+                             return std::string(driver.param);
+                         });
 
 } // namespace
 } // namespace e2e

@@ -20,15 +20,25 @@ namespace test_support {
 
 namespace {
 
-// The test's environment, less DISPLAY when asked; built before fork, since the child may only
-// make async-signal-safe calls until it execs.
-std::vector<char*> childEnvironment(bool withoutDisplay) {
+// The test's environment, less DISPLAY when asked, with `added` over it; built before fork,
+// since the child may only make async-signal-safe calls until it execs.
+std::vector<char*> childEnvironment(bool withoutDisplay, std::vector<std::string>& added) {
+    auto replaced = [&added](const char* entry) {
+        for (const std::string& variable : added) {
+            const size_t name = variable.find('=') + 1;
+            if (std::strncmp(entry, variable.c_str(), name) == 0)
+                return true;
+        }
+        return false;
+    };
     std::vector<char*> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (withoutDisplay && std::strncmp(*entry, "DISPLAY=", 8) == 0)
+        if ((withoutDisplay && std::strncmp(*entry, "DISPLAY=", 8) == 0) || replaced(*entry))
             continue;
         variables.push_back(*entry);
     }
+    for (std::string& variable : added)
+        variables.push_back(variable.data());
     variables.push_back(nullptr);
     return variables;
 }
@@ -43,7 +53,8 @@ int openForWriting(const std::string& path) {
 } // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::string* reason) {
-    std::vector<char*> environment = childEnvironment(options.withoutDisplay);
+    std::vector<std::string> added = options.environment;
+    std::vector<char*> environment = childEnvironment(options.withoutDisplay, added);
     std::string program = options.program;
     std::vector<std::string> words = options.arguments;
     std::vector<char*> arguments = {program.data()};

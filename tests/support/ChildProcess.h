@@ -28,6 +28,8 @@ public:
         std::string errorPath;
         // Runs the child with DISPLAY removed from its environment.
         bool withoutDisplay = false;
+        // "NAME=value" entries put into the child's environment, over the test's own.
+        std::vector<std::string> environment;
         // Its arguments after the program's name.
         std::vector<std::string> arguments;
         // When not -1, standard output goes to this descriptor instead (the caller keeps it).

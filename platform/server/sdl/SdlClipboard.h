@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// SDL's own clipboard, for the video drivers other than X11 (the dummy driver keeps it in
+// SDL's own clipboard, for SDL's dummy video driver, which tests choose (it keeps the text in
 // memory). On X11 the clipboard is X11SelectionAgent's: SDL's there waits on the display
 // thread, pumping its events, for up to a second for another program's answer, and reads
 // nothing of a text sent in pieces (X's INCR protocol), which any text from about a megabyte

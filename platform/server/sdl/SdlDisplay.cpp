@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-void set_hints() {
+void set_hints(SdlVideoDriver driver) {
     // Without this the first surface is made through GL, which recreates the X window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -26,8 +26,9 @@ void set_hints() {
     // event with the pressed window, which is what the router wants.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "0");
-    // X11 unless the environment names another driver (SDL_VIDEODRIVER=dummy has no display).
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Above SDL_VIDEODRIVER, which a user may have set for the whole desktop.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver == SdlVideoDriver::X11 ? "x11" : "dummy",
+                            SDL_HINT_OVERRIDE);
 }
 
 } // namespace
@@ -39,12 +40,12 @@ IntRect SdlDisplay::NativeFrame(int x, int y, int width, int height) {
 SdlDisplay::SdlDisplay(InputRouter& router, RequestQueue& requests)
     : fRouter(router), fRequests(requests) {}
 
-bool SdlDisplay::Init(const DeviceScaleSources& scale, std::string* reason) {
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) {
+bool SdlDisplay::Init(const DeviceScaleSources& scale, SdlVideoDriver driver, std::string* reason) {
+    if (driver == SdlVideoDriver::X11 && !std::getenv("DISPLAY")) {
         *reason = "cannot open the display: DISPLAY is not set";
         return false;
     }
-    set_hints();
+    set_hints(driver);
     // Before SDL's first connection, which can break too (memory running out as it starts).
     x11_end_on_lost_display();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -53,9 +54,9 @@ bool SdlDisplay::Init(const DeviceScaleSources& scale, std::string* reason) {
             *reason += std::string(" (DISPLAY=") + display + ")";
         return false;
     }
-    std::string driver = SDL_GetCurrentVideoDriver();
-    fX11 = driver == "x11";
-    fWaitForSdl = driver != "dummy" && driver != "offscreen";
+    const std::string running = SDL_GetCurrentVideoDriver();
+    fX11 = running == "x11";
+    fWaitForSdl = running != "dummy";
     fWakeEvent = SDL_RegisterEvents(1);
     if (fWakeEvent == uint32(-1))
         fWakeEvent = SDL_USEREVENT;

@@ -27,6 +27,11 @@ union _XEvent;
 
 namespace platform {
 
+// The video driver SDL runs on. Always X11 for the program, whatever SDL_VIDEODRIVER says: the
+// clipboard, the drops and the icons speak X11, and a Wayland desktop serves X11 programs
+// through Xwayland. Dummy, SDL's driver without any display, only for the tests that ask for it.
+enum class SdlVideoDriver { X11, Dummy };
+
 class SdlDisplay {
 public:
     SdlDisplay(InputRouter& router, RequestQueue& requests);
@@ -35,7 +40,7 @@ public:
 
     // Starts SDL on the calling thread, which becomes the display thread, and chooses the device
     // scale. False, with a one-line reason, when there is no display to open.
-    bool Init(const DeviceScaleSources& scale, std::string* reason);
+    bool Init(const DeviceScaleSources& scale, SdlVideoDriver driver, std::string* reason);
     // Handles native events and requests for as long as the process lives.
     [[noreturn]] void Run();
 

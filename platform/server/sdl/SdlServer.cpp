@@ -16,21 +16,23 @@ constexpr uint32 kUnpresentedPixel = 0x00ffffff;
 
 SdlServer::SdlServer() : fDisplay(fRouter, fRequests) {}
 
-SdlServer* SdlServer::Start(const DeviceScaleSources& scale, std::string* reason) {
+SdlServer* SdlServer::Start(const DeviceScaleSources& scale, SdlVideoDriver driver,
+                            std::string* reason) {
     auto* server = new SdlServer;
     std::promise<bool> started;
     std::future<bool> result = started.get_future();
     std::string failure;
     std::thread display;
     try {
-        display = std::thread([server, &scale, &failure, started = std::move(started)]() mutable {
-            if (!server->fDisplay.Init(scale, &failure)) {
-                started.set_value(false);
-                return;
-            }
-            started.set_value(true);
-            server->fDisplay.Run();
-        });
+        display =
+            std::thread([server, &scale, driver, &failure, started = std::move(started)]() mutable {
+                if (!server->fDisplay.Init(scale, driver, &failure)) {
+                    started.set_value(false);
+                    return;
+                }
+                started.set_value(true);
+                server->fDisplay.Run();
+            });
     } catch (const std::system_error&) {
         delete server;
         *reason = std::string("cannot start the display thread: ") +

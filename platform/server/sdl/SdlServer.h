@@ -7,9 +7,9 @@
 // What it supports, on X11 (its x11/ side, on a connection of its own): the clipboard, as owner
 // and reader, with texts in pieces (INCR) both ways and the hand-over to a clipboard manager at
 // exit; drops of files and text with the drop point (XDND); the windows' icons (_NET_WM_ICON);
-// the wheel, both ways (X buttons 4 to 7). On SDL's other drivers it lacks all of these: the
-// clipboard is SDL's own, in one piece and gone at exit, nothing can be dropped, and the wheel
-// does not arrive.
+// the wheel, both ways (X buttons 4 to 7). The program always runs on X11 (SdlVideoDriver). On
+// SDL's dummy driver, which only tests choose, it lacks all of these: the clipboard is SDL's
+// own, in one piece and gone at exit, nothing can be dropped, and no input arrives.
 //
 // Threads: every method may be called from any thread but the sinks'. OpenWindow, CloseWindow,
 // SetTitle, SetFrame, Raise, ScreenFrame and SetWindowIcons wait for the display thread's answer
@@ -39,9 +39,10 @@ namespace platform {
 
 class SdlServer final : public DisplayServer {
 public:
-    // Starts the display thread and SDL on it, and chooses the device scale from `scale` and,
-    // on X11, the X resources. Null, with a one-line reason, on failure.
-    static SdlServer* Start(const DeviceScaleSources& scale, std::string* reason);
+    // Starts the display thread and SDL on it, on `driver`, and chooses the device scale from
+    // `scale` and, on X11, the X resources. Null, with a one-line reason, on failure.
+    static SdlServer* Start(const DeviceScaleSources& scale, SdlVideoDriver driver,
+                            std::string* reason);
 
     IntRect ScreenFrame() override;
     int32 Scale() override { return fScale; }

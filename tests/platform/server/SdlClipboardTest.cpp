@@ -146,7 +146,7 @@ TEST_F(SdlClipboard, AHolderThatNeverAnswersFreezesNothing) {
 [[noreturn]] void report_dummy_clipboard() {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DisplayServer::UseSdlWithoutDisplay();
     std::string reason;
     if (DisplayServer::Start(&reason) != B_OK) {
         std::fprintf(stderr, "no start: %s\n", reason.c_str());

@@ -9,12 +9,19 @@
 namespace platform {
 namespace {
 
-// Starts the SDL2 backend with the given environment and writes on standard error what Start()
-// said and whether a window could then be opened and presented to. Run in a child process.
-[[noreturn]] void report_start(const char* display, const char* driver) {
+enum class Backend { Program, WithoutDisplay };
+
+// Starts the SDL2 backend with the given environment (a user's SDL_VIDEODRIVER among it), as the
+// program does or on the tests' own driver without a display, and writes on standard error what
+// Start() said and whether a window could then be opened and presented to. Run in a child
+// process.
+[[noreturn]] void report_start(const char* display, const char* driver,
+                               Backend backend = Backend::Program) {
     display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
     driver ? setenv("SDL_VIDEODRIVER", driver, 1) : unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
+    if (backend == Backend::WithoutDisplay)
+        DisplayServer::UseSdlWithoutDisplay();
     std::string reason;
     status_t status = DisplayServer::Start(&reason);
     bool opened = false;
@@ -33,14 +40,14 @@ namespace {
     std::_Exit(0);
 }
 
-// Starts the SDL2 backend with the scale variables and writes what Start() said and the scale
-// it chose. Run in a child process.
-[[noreturn]] void report_scale(const char* display, const char* driver, const char* moxcelScale,
-                               const char* gdkScale) {
+// Starts the SDL2 backend without DISPLAY, with the scale variables, and writes what Start() said
+// and the scale it chose. Run in a child process.
+[[noreturn]] void report_scale(Backend backend, const char* moxcelScale, const char* gdkScale) {
     moxcelScale ? setenv("MOXCEL_SCALE", moxcelScale, 1) : unsetenv("MOXCEL_SCALE");
     gdkScale ? setenv("GDK_SCALE", gdkScale, 1) : unsetenv("GDK_SCALE");
-    display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
-    driver ? setenv("SDL_VIDEODRIVER", driver, 1) : unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    if (backend == Backend::WithoutDisplay)
+        DisplayServer::UseSdlWithoutDisplay();
     std::string reason;
     status_t status = DisplayServer::Start(&reason);
     const int scale = status == B_OK ? int(DisplayServer::Get()->Scale()) : 0;
@@ -56,33 +63,42 @@ protected:
     Watchdog watchdog{seconds(30)};
 };
 
+// Whatever driver the user names, the program asks for X11: without DISPLAY it says so, and with
+// an X display that does not answer it names that display.
 TEST_F(SdlServerStart, FailsWithAOneLineReasonWithoutADisplay) {
-    EXPECT_EXIT(report_start(nullptr, nullptr), ::testing::ExitedWithCode(0),
-                "status=-1 opened=0 reason=\\[cannot open the display: DISPLAY is not set\\]");
-    EXPECT_EXIT(report_start(":4999", nullptr), ::testing::ExitedWithCode(0),
-                "status=-1 opened=0 reason=\\[cannot open the display: [^]\n]+\\]");
+    for (const char* driver : {static_cast<const char*>(nullptr), "dummy", "wayland", "kmsdrm"}) {
+        SCOPED_TRACE(driver ? driver : "no SDL_VIDEODRIVER");
+        EXPECT_EXIT(report_start(nullptr, driver), ::testing::ExitedWithCode(0),
+                    "status=-1 opened=0 reason=\\[cannot open the display: DISPLAY is not set\\]");
+        EXPECT_EXIT(report_start(":4999", driver), ::testing::ExitedWithCode(0),
+                    "status=-1 opened=0 reason=\\[cannot open the display: [^]\n]+ "
+                    "\\(DISPLAY=:4999\\)\\]");
+    }
 }
 
-TEST_F(SdlServerStart, DummyDriverRunsWithoutAnyDisplay) {
-    EXPECT_EXIT(report_start(nullptr, "dummy"), ::testing::ExitedWithCode(0),
-                "status=0 opened=1 reason=\\[\\]");
+TEST_F(SdlServerStart, TheTestsDummyDriverRunsWithoutAnyDisplay) {
+    for (const char* driver : {static_cast<const char*>(nullptr), "x11"}) {
+        SCOPED_TRACE(driver ? driver : "no SDL_VIDEODRIVER");
+        EXPECT_EXIT(report_start(nullptr, driver, Backend::WithoutDisplay),
+                    ::testing::ExitedWithCode(0), "status=0 opened=1 reason=\\[\\]");
+    }
 }
 
 TEST_F(SdlServerStart, AnUnusableScaleVariableFailsTheStartBeforeAnyDisplayIsOpened) {
-    EXPECT_EXIT(report_scale(nullptr, nullptr, "5", nullptr), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(report_scale(Backend::Program, "5", nullptr), ::testing::ExitedWithCode(0),
                 "status=-1 scale=0 reason=\\[MOXCEL_SCALE must be a whole number from 1 to 4 "
                 "\\(got '5'\\)\\]");
-    EXPECT_EXIT(report_scale(nullptr, "dummy", "x2", "2"), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(report_scale(Backend::WithoutDisplay, "x2", "2"), ::testing::ExitedWithCode(0),
                 "status=-1 scale=0 reason=\\[MOXCEL_SCALE must be a whole number from 1 to 4 "
                 "\\(got 'x2'\\)\\]");
 }
 
 TEST_F(SdlServerStart, TheScaleVariablesChooseTheScaleWithoutX) {
-    EXPECT_EXIT(report_scale(nullptr, "dummy", "3", "2"), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(report_scale(Backend::WithoutDisplay, "3", "2"), ::testing::ExitedWithCode(0),
                 "status=0 scale=3 reason=\\[\\]");
-    EXPECT_EXIT(report_scale(nullptr, "dummy", nullptr, "2"), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(report_scale(Backend::WithoutDisplay, nullptr, "2"), ::testing::ExitedWithCode(0),
                 "status=0 scale=2 reason=\\[\\]");
-    EXPECT_EXIT(report_scale(nullptr, "dummy", nullptr, "0"), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(report_scale(Backend::WithoutDisplay, nullptr, "0"), ::testing::ExitedWithCode(0),
                 "status=0 scale=1 reason=\\[\\]");
 }
 
