@@ -62,6 +62,17 @@ PendingTransfer& supersedePending() {
     return pending;
 }
 
+// A line for each dropped file that another machine holds, naming that machine.
+std::string elsewhereLines(const BMessage& drop) {
+    std::string lines, uri, host;
+    for (int32 i = 0; drop.FindString("elsewhere", i, &uri) == B_OK; ++i) {
+        drop.FindString("elsewhere host", i, &host);
+        lines += (lines.empty() ? "" : "\n") + std::string("Cannot place ") + uri +
+                 ": the file is on another machine, " + host;
+    }
+    return lines;
+}
+
 } // namespace
 
 CellPlace topLeftVisibleCell(LView* view) {
@@ -119,7 +130,12 @@ void copyBoard(LView* view) {
 
 void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
     PendingTransfer& pending = supersedePending();
+    const std::string elsewhere = elsewhereLines(drop);
     std::string first;
+    if (drop.FindString("path", 0, &first) != B_OK && !elsewhere.empty()) {
+        showAlert(elsewhere);
+        return;
+    }
     if (drop.FindString("path", 0, &first) != B_OK) {
         std::string text;
         drop.FindString("text/plain", &text);
@@ -134,8 +150,12 @@ void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
     BMessage reply(kDroppedFileCommand);
     reply.AddInt32("x", target.x);
     reply.AddInt32("y", target.y);
-    if (!others.empty())
-        reply.AddString("others", "Only the first file dropped is placed; not placed: " + others);
+    std::string notPlaced =
+        others.empty() ? "" : "Only the first file dropped is placed; not placed: " + others;
+    if (!elsewhere.empty())
+        notPlaced += (notPlaced.empty() ? "" : "\n") + elsewhere;
+    if (!notPlaced.empty())
+        reply.AddString("others", notPlaced);
     pending.droppedFile = PatternFileReader::Start(first, reply, BMessenger(view->Window()));
 }
 

@@ -347,6 +347,16 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
          {},
          {"Cannot place the dropped text: the text is not a pattern in RLE, plaintext or "
           "Life 1.06 format"}},
+        {"a file of another machine",
+         {{}, "", {{"file://far.example/tmp/g.rle", "far.example"}}},
+         {},
+         {"Cannot place file://far.example/tmp/g.rle: the file is on another machine, "
+          "far.example"}},
+        {"a file here and one of another machine",
+         {{glider}, "", {{"file://far.example/tmp/g.rle", "far.example"}}},
+         kGlider,
+         {"Cannot place file://far.example/tmp/g.rle: the file is on another machine, "
+          "far.example"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

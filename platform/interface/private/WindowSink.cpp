@@ -142,7 +142,12 @@ void WindowSink::PostDrop(const NativeEvent& event) {
     message.AddPoint("screen_where", place.screen);
     for (const std::string& path : event.dropped.paths)
         message.AddString("path", path);
-    if (event.dropped.paths.empty())
+    // A file of another machine: its URI, and the host it names.
+    for (const ElsewhereFile& file : event.dropped.elsewhere) {
+        message.AddString("elsewhere", file.uri);
+        message.AddString("elsewhere host", file.host);
+    }
+    if (event.dropped.paths.empty() && event.dropped.elsewhere.empty())
         message.AddString("text/plain", event.dropped.text);
     message.AddInt64("when", event.when);
     fWindow.SendMessage(message);

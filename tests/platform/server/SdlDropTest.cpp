@@ -5,7 +5,11 @@
 #include "tests/platform/server/SdlTestFixture.h"
 #include "tests/support/X11Peer.h"
 
+#include <cctype>
+#include <climits>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -23,10 +27,40 @@ struct DropCase {
     std::vector<std::string> requested;
 };
 
+std::string host_name() {
+    char name[HOST_NAME_MAX + 1] = {};
+    EXPECT_EQ(gethostname(name, sizeof name - 1), 0);
+    return name;
+}
+
+std::string upper_case(std::string text) {
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::vector<DropCase> drop_cases() {
     const std::string rle = "#N glider\r\nx = 3, y = 3\r\nbo$2bo$3o!\r\n";
     const std::string cells = "!Name: blinker\n\nOOO\n\n";
+    const std::string host = host_name();
+    const std::string here = "file://" + host + "/tmp/here.rle";
+    const std::string there = "file://elsewhere.example/tmp/there.rle";
     return {
+        {"files named with this machine's host name, in either case",
+         {{"text/uri-list", here + "\r\nfile://" + upper_case(host) + "/tmp/b.cells\r\n"}},
+         true,
+         {{"/tmp/here.rle", "/tmp/b.cells"}, ""},
+         {"text/uri-list"}},
+        {"a file of another machine, whose source also has text: the file, to be refused",
+         {{"text/uri-list", there + "\r\n"}, {"text/plain", there}},
+         true,
+         {{}, "", {{there, "elsewhere.example"}}},
+         {"text/uri-list"}},
+        {"files here and there",
+         {{"text/uri-list", there + "\r\nfile://localhost/tmp/a.rle\r\n"}},
+         true,
+         {{"/tmp/a.rle"}, "", {{there, "elsewhere.example"}}},
+         {"text/uri-list"}},
         {"two files, one with an escaped space",
          {{"text/uri-list", "file:///tmp/a%20glider.rle\r\nfile://localhost/tmp/b.cells\r\n"}},
          true,
@@ -78,6 +112,11 @@ TEST_P(SdlServerOnDesktop, DropsReachTheWindowWithTheirPoint) {
         EXPECT_EQ(drops[0].screenPoint, BPoint(float(x), 260));
         EXPECT_EQ(drops[0].dropped.paths, c.expected.paths);
         EXPECT_EQ(drops[0].dropped.text, c.expected.text);
+        ASSERT_EQ(drops[0].dropped.elsewhere.size(), c.expected.elsewhere.size());
+        for (size_t i = 0; i < c.expected.elsewhere.size(); ++i) {
+            EXPECT_EQ(drops[0].dropped.elsewhere[i].uri, c.expected.elsewhere[i].uri);
+            EXPECT_EQ(drops[0].dropped.elsewhere[i].host, c.expected.elsewhere[i].host);
+        }
         x += 40;
     }
 }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include <X11/Xatom.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -31,30 +33,50 @@ std::string percent_decoded(const std::string& text) {
     return decoded;
 }
 
-// The path of a "file:" URI on this machine: file:/p, file:///p, file://localhost/p.
-std::optional<std::string> local_path_of(const std::string& uri) {
+bool same_host(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// This machine's host name as the system keeps it; empty if it cannot be had.
+std::string this_host_name() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
+// A "file:" URI: file:/p, file:///p or file://HOST/p, its host (empty for none) and its path,
+// decoded; nothing for another scheme or no path.
+struct FileUri {
+    std::string host;
+    std::string path;
+};
+
+std::optional<FileUri> file_uri(const std::string& uri) {
     constexpr std::string_view scheme = "file:";
     if (uri.size() <= scheme.size() || uri.compare(0, scheme.size(), scheme) != 0)
         return std::nullopt;
     std::string rest = uri.substr(scheme.size());
+    std::string host;
     if (rest.starts_with("//")) {
         const size_t slash = rest.find('/', 2);
         if (slash == std::string::npos)
             return std::nullopt;
-        const std::string host = rest.substr(2, slash - 2);
-        if (!host.empty() && host != "localhost")
-            return std::nullopt;
+        host = rest.substr(2, slash - 2);
         rest = rest.substr(slash);
     }
     if (!rest.starts_with("/"))
         return std::nullopt;
-    return percent_decoded(rest);
+    return FileUri{host, percent_decoded(rest)};
 }
 
 } // namespace
 
-std::vector<std::string> local_paths_of_uri_list(const std::string& list) {
-    std::vector<std::string> paths;
+UriListFiles files_of_uri_list(const std::string& list, const std::string& hostName) {
+    UriListFiles files;
     size_t start = 0;
     while (start < list.size()) {
         size_t end = list.find('\n', start);
@@ -66,14 +88,21 @@ std::vector<std::string> local_paths_of_uri_list(const std::string& list) {
             line.pop_back();
         if (line.empty() || line.front() == '#')
             continue;
-        if (std::optional<std::string> path = local_path_of(line))
-            paths.push_back(std::move(*path));
+        std::optional<FileUri> file = file_uri(line);
+        if (!file)
+            continue;
+        if (file->host.empty() || same_host(file->host, "localhost") ||
+            (!hostName.empty() && same_host(file->host, hostName)))
+            files.paths.push_back(std::move(file->path));
+        else
+            files.elsewhere.push_back({line, file->host});
     }
-    return paths;
+    return files;
 }
 
 X11DropTarget::X11DropTarget(Display* display, const X11Atoms& atoms, Window proxy, Deliver deliver)
-    : fDisplay(display), fAtoms(atoms), fProxy(proxy), fDeliver(std::move(deliver)) {}
+    : fDisplay(display), fAtoms(atoms), fProxy(proxy), fDeliver(std::move(deliver)),
+      fHostName(this_host_name()) {}
 
 bool X11DropTarget::Handle(const XEvent& event) {
     if (fRead && fRead->Handle(event)) {
@@ -197,8 +226,10 @@ void X11DropTarget::TakeReadResult() {
     }
     DroppedItems items;
     if (result.target == fAtoms.uriList) {
-        items.paths = local_paths_of_uri_list(result.reading.text);
-        if (items.paths.empty()) {
+        UriListFiles files = files_of_uri_list(result.reading.text, fHostName);
+        items.paths = std::move(files.paths);
+        items.elsewhere = std::move(files.elsewhere);
+        if (items.paths.empty() && items.elsewhere.empty()) {
             // Links rather than files: the source's text, if it has any, is what was meant.
             auto text = std::find_if(fDrag->wanted.begin(), fDrag->wanted.end(),
                                      [this](Atom type) { return IsText(type); });

@@ -5,8 +5,10 @@
 // agent's window as its proxy (XdndProxy), so sources send their messages here, to the agent's
 // own connection, and SDL never sees them: the drop point comes from the source's position
 // messages, and the data is read with the agent's INCR-aware reads, off the display thread.
-// Files come from a "text/uri-list"; text from the text targets. A list without a local file
-// is read again as text when the source offers text too.
+// Files come from a "text/uri-list": a file is local when its URI names no host, localhost or
+// this machine's host name (gethostname(), with no resolver call, in any case of letters);
+// another host's files are passed on as such, to be refused by name. A list with no file at all
+// (links) is read again as text when the source offers text too.
 //
 // Threads: the selection agent's thread only; `deliver` runs there.
 
@@ -21,8 +23,13 @@
 
 namespace platform {
 
-// The files of a "text/uri-list": its local "file:" URIs, decoded; the others are left out.
-std::vector<std::string> local_paths_of_uri_list(const std::string& list);
+// The files of a "text/uri-list" on a machine named `hostName`: the paths of its local "file:"
+// URIs, decoded, and its "file:" URIs of other hosts; other URIs are left out.
+struct UriListFiles {
+    std::vector<std::string> paths;
+    std::vector<ElsewhereFile> elsewhere;
+};
+UriListFiles files_of_uri_list(const std::string& list, const std::string& hostName);
 
 class X11DropTarget {
 public:
@@ -68,6 +75,8 @@ private:
     const X11Atoms& fAtoms;
     Window fProxy;
     Deliver fDeliver;
+    // This machine's, read once: files of URIs that name it are local.
+    const std::string fHostName;
     std::optional<Drag> fDrag;
     std::unique_ptr<X11SelectionRead> fRead;
     std::optional<ReadResult> fReadResult;
