@@ -28,6 +28,12 @@ enum : uint32 {
     kZoomInCommand = 'kzin',
     kZoomOutCommand = 'kzot',
 
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y), shortcuts of both windows: undo and redo. The board
+    // window passes them on to the controls window, which can stop a run first; once that
+    // window is gone the board window's thread puts them into effect itself.
+    kUndoCommand = 'undo',
+    kRedoCommand = 'redo',
+
     // The board window's own, handled on its thread.
     // Ctrl+V: asks for the clipboard's text; "x" and "y" (int32) name the cell it goes to.
     kPasteCommand = 'pste',

@@ -30,8 +30,8 @@ uint32 boardKeyCommand(const char* bytes, int32 numBytes) {
     }
 }
 
-void quindleApp::PostToControls(uint32 command) {
-    controlsMessenger.SendMessage(command);
+status_t quindleApp::PostToControls(uint32 command) {
+    return controlsMessenger.SendMessage(command);
 }
 
 void quindleApp::Step() {
@@ -47,6 +47,7 @@ void quindleApp::Step() {
     BoardEdit edit(lifeView);
     if (!edit.Holds())
         return;
+    history.RecordStep(world, worldGeneration, edit.Dropped());
     nextGeneration(world);
     ++worldGeneration;
     shown = world;

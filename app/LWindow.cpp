@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/Moxcel.h"
 #include "app/PatternTransfer.h"
+#include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
 #include "engine/LifeWork.h"
 #include "platform/app/AppDefs.h"
@@ -78,6 +79,11 @@ void LWindow::MessageReceived(BMessage* message) {
         if (!quitting)
             HandleBoardKey(message->what);
         break;
+    case kUndoCommand:
+    case kRedoCommand:
+        if (!quitting)
+            HandleHistoryKey(message->what);
+        break;
     case kPasteCommand:
     case kPasteAnswerCommand:
     case kCopyCommand:
@@ -142,6 +148,21 @@ void LWindow::HandleBoardKey(uint32 command) {
     }
 }
 
+void LWindow::HandleHistoryKey(uint32 command) {
+    quindleApp* app = theApp();
+    if (this == app->boardWindow) {
+        // Without the controls window nothing can stop a run: while one goes on, nothing.
+        if (app->PostToControls(command) != B_OK && !app->simulationRuns)
+            app->MoveInHistory(command, -1);
+        return;
+    }
+    const bool runs = app->simulationRuns;
+    // A run has dropped whatever could have been redone, as any new change does.
+    if (runs && command == kRedoCommand)
+        return;
+    app->MoveInHistory(command, runs ? lifeThread : -1);
+}
+
 void LWindow::StartSimulation() {
     resume_thread(lifeThread);
     theApp()->StartButtonOn(true);
@@ -153,6 +174,8 @@ void LWindow::StopSimulation() {
     if (!acquireUnlessQuitting(compute_sem))
         return;
     suspend_thread(lifeThread);
+    // The next generation begins a new stretch of the history's run.
+    history.EndRun();
     release_sem(compute_sem);
     theApp()->StartButtonOn(false);
 }

@@ -51,6 +51,15 @@ quindleApp::quindleApp(std::optional<std::string> filePath)
     controlsMessenger = BMessenger(controlsWindow);
     boardWindow->AddShortcut('v', B_CONTROL_KEY, new BMessage(kPasteCommand));
     boardWindow->AddShortcut('c', B_CONTROL_KEY, new BMessage(kCopyCommand));
+    AddHistoryShortcuts();
+}
+
+void quindleApp::AddHistoryShortcuts() {
+    for (LWindow* window : {boardWindow, controlsWindow}) {
+        window->AddShortcut('z', B_CONTROL_KEY, new BMessage(kUndoCommand));
+        window->AddShortcut('z', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage(kRedoCommand));
+        window->AddShortcut('y', B_CONTROL_KEY, new BMessage(kRedoCommand));
+    }
 }
 
 quindleApp::~quindleApp() = default;

@@ -14,7 +14,9 @@
 #include "engine/World.h"
 #include "platform/app/Application.h"
 #include "platform/app/Messenger.h"
+#include "platform/kernel/OS.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,14 +67,25 @@ public:
     void SetGrid();
 
     // The board window's keys (KeyCommands.cpp). PostToControls hands a command to the
-    // controls window without waiting; once that window is gone it does nothing.
-    void PostToControls(uint32 command);
+    // controls window without waiting; once that window is gone it does nothing and fails.
+    status_t PostToControls(uint32 command);
     // One generation while the simulation is stopped, as the compute thread makes one: world
     // advances under compute_sem and becomes viewWorld under life_sem, both taken the
     // quitting-aware way; then the board is redrawn. Nothing while the simulation runs.
     void Step();
     // Moves the zoom slider by `steps` within its limits and applies the new zoom.
     void ZoomBy(int32 steps);
+
+    // Undo or redo (kUndoCommand, kRedoCommand; HistoryCommands.cpp): what
+    // the history gives back replaces both boards under one hold of compute_sem, then the whole
+    // view is redrawn. `running`, the compute thread of a run that goes on, is stopped first in
+    // that same hold, as Stop stops it, and the button then reads "Start" again; -1 when nothing
+    // runs. On the controls window's thread, or on the board window's once the controls window
+    // is gone (when nothing can stop a run, so nothing may run).
+    void MoveInHistory(uint32 command, thread_id running);
+    // Whether the simulation runs. Written by StartButtonOn on the controls window's thread, read
+    // there and, once that window is gone and nobody writes it any more, by the board window's.
+    std::atomic<bool> simulationRuns{false};
 
     BColorControl* backColor;
     BColorControl* frontColor;
@@ -106,6 +119,7 @@ private:
     void SetPanelValues();
     void SetPanelColors();
     void AddPanelControls();
+    void AddHistoryShortcuts();
 
     // Places pattern `number` (1 to 9) of the catalogue.
     void PlacePattern(int number);

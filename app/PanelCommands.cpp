@@ -26,6 +26,7 @@ int32 pauseForSpeedPosition(int32 position) {
 } // namespace
 
 void quindleApp::StartButtonOn(bool on) {
+    simulationRuns = on;
     startButton->SetLabel(on ? "Stop" : "Start");
     startButton->SetMessage(new BMessage(on ? kStopCommand : kStartCommand));
 }

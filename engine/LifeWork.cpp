@@ -3,6 +3,7 @@
 
 #include "app/Moxcel.h"
 #include "app/Settings.h"
+#include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
 #include "engine/Generation.h"
 #include "engine/HandOff.h"
@@ -30,8 +31,11 @@ int32 lifeWork(void*) {
     release_sem(compute_sem);
 
     for (;;) {
+        // What the history lets go of is freed once compute_sem is given back.
+        BoardHistory::Dropped dropped;
         acquire_sem(compute_sem);
         parkIfQuitting();
+        history.NoteGeneration(world, worldGeneration, dropped);
         nextGeneration(world);
         ++worldGeneration;
         theApp()->display(takeForHandOff(world));

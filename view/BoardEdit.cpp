@@ -13,18 +13,26 @@ namespace {
 // Cells made alive a batch at a time, so that a quit that begins meanwhile is seen soon.
 constexpr std::size_t kCellsPerBatch = 4096;
 
-// Makes each cell alive, starting each search where the last cell was found.
-void makeAliveFrom(Board& board, Board::iterator& near, std::span<const LPoint> points) {
+// Makes each cell alive, starting each search where the last cell was found; noted in `log`
+// when there is one.
+void makeAliveFrom(Board& board, Board::iterator& near, std::span<const LPoint> points,
+                   ChangeLog* log) {
     for (const LPoint& point : points) {
-        near = board.FindOrInsertNear(near, point);
+        near = log != nullptr ? log->EntryToMakeAliveNear(board, near, point)
+                              : board.FindOrInsertNear(near, point);
         near->second.makeAlive();
     }
 }
 
+// Changes of more entries than this reach viewWorld as a fresh copy of world, made outside
+// life_sem, rather than one by one under it.
+constexpr std::size_t kChangesInPlace = 65536;
+
 } // namespace
 
 BoardEdit::BoardEdit(LView* view, Redraw redraw, Lines lines)
-    : fView(view), fHolds(acquireUnlessQuitting(compute_sem)), fRedraw(redraw) {
+    : fView(view), fHolds(acquireUnlessQuitting(compute_sem)), fRedraw(redraw),
+      fGenerationBefore(fHolds ? worldGeneration : 0) {
     if (fHolds && lines == Lines::Gathered)
         fLines.emplace(platform::LineWriter::StandardOutput());
 }
@@ -32,6 +40,8 @@ BoardEdit::BoardEdit(LView* view, Redraw redraw, Lines lines)
 BoardEdit::~BoardEdit() {
     if (!fHolds)
         return;
+    if (fRecorded)
+        history.RecordEdit(fLog.Take(), fGenerationBefore, worldGeneration, fDropped);
     // The edit's lines are queued before the drawing it asks for can write its own.
     fLines.reset();
     switch (fRedraw) {
@@ -60,7 +70,7 @@ bool BoardEdit::ChangeViewWorld(const Change& change) {
 }
 
 bool BoardEdit::MakeAlive(const LPoint& point) {
-    world[point].makeAlive();
+    fLog.EntryToMakeAlive(world, point).makeAlive();
     return ChangeViewWorld([&](Board& shown) { shown[point].makeAlive(); });
 }
 
@@ -75,11 +85,11 @@ bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
             return false;
         const std::span<const LPoint> batch =
             points.subspan(start, std::min(kCellsPerBatch, points.size() - start));
-        makeAliveFrom(world, nearInWorld, batch);
+        makeAliveFrom(world, nearInWorld, batch, &fLog);
         const bool changed = ChangeViewWorld([&](Board& shown) {
             if (!nearShown)
                 nearShown = shown.lower_bound(points.front());
-            makeAliveFrom(shown, *nearShown, batch);
+            makeAliveFrom(shown, *nearShown, batch, nullptr);
         });
         if (!changed)
             return false;
@@ -88,7 +98,7 @@ bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
 }
 
 bool BoardEdit::Erase(const LPoint& point) {
-    world.erase(point);
+    fLog.Erase(world, point);
     const bool emptied = world.empty();
     if (emptied)
         worldGeneration = 0;
@@ -96,6 +106,35 @@ bool BoardEdit::Erase(const LPoint& point) {
         shown.erase(point);
         if (emptied)
             fView->viewGeneration = 0;
+    });
+}
+
+bool BoardEdit::EraseAll() {
+    fFormerBoards.push_back(fLog.TakeAll(world));
+    worldGeneration = 0;
+    Board& shownBefore = fFormerBoards.emplace_back();
+    return ChangeViewWorld([&](Board& shown) {
+        shown.swap(shownBefore);
+        fView->viewGeneration = 0;
+    });
+}
+
+bool BoardEdit::Restore(const BoardHistory::Restore& restore) {
+    fRecorded = false;
+    fRedraw = Redraw::WholeView;
+    fFormerBoards.push_back(applyRestore(world, restore));
+    worldGeneration = restore.generation;
+    if (!restore.wholeBoard && restore.remove->size() + restore.insert->size() <= kChangesInPlace) {
+        return ChangeViewWorld([&](Board& shown) {
+            applyRestore(shown, restore);
+            fView->viewGeneration = restore.generation;
+        });
+    }
+    // Copied outside life_sem, so that a drawing waits only for the swap.
+    Board& shown = fFormerBoards.emplace_back(world);
+    return ChangeViewWorld([&](Board& view) {
+        view.swap(shown);
+        fView->viewGeneration = restore.generation;
     });
 }
 

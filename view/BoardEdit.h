@@ -18,7 +18,14 @@
 // The lines its thread writes during the edit ("MAKING ALIVE") are gathered and handed to the
 // output's writer in chunks, the last before the redraw is asked for; a mouse gesture, whose
 // cells come at the pace of the hand, lets each line go as it is written.
+//
+// What the edit changes in world is noted as it goes (ChangeLog) and becomes one entry of the
+// board's history when it ends, before compute_sem is given back; a change of nothing leaves
+// the history as it was. A restore from the history (Restore) is no edit of its own and is not
+// noted. What the history and the restore let go of is freed after compute_sem is given back.
 
+#include "engine/BoardHistory.h"
+#include "engine/ChangeLog.h"
 #include "engine/World.h"
 #include "platform/support/LineWriter.h"
 #include "platform/values/Rect.h"
@@ -26,6 +33,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 class LView;
 
@@ -52,6 +60,14 @@ public:
     // The cell's entry erased from world, then from viewWorld; an absent one is passed over.
     // Once world is empty its generation count starts again from 0, in both boards' counts.
     bool Erase(const LPoint& point);
+    // Every entry of both boards erased, wherever it lies; the count starts again from 0.
+    bool EraseAll();
+    // Puts back what the history gives: world and its count change, then viewWorld becomes a
+    // copy of world (or takes the same few changes) with the count, and the whole view is
+    // redrawn at the end. Not noted as a change: the history has recorded it itself.
+    bool Restore(const BoardHistory::Restore& restore);
+    // What the history lets go of during the edit, freed once compute_sem is given back.
+    BoardHistory::Dropped& Dropped() { return fDropped; }
     // viewWorld becomes `board`, and `board` the old viewWorld, for the caller to drop once the
     // edit has ended; the view's generation count becomes `generation`.
     bool ReplaceViewWorld(Board& board, std::uint64_t generation);
@@ -64,11 +80,20 @@ private:
     template <typename Change>
     bool ChangeViewWorld(const Change& change);
 
+    // Freed after the destructor has given back compute_sem.
+    BoardHistory::Dropped fDropped;
+    std::vector<Board> fFormerBoards;
+
     LView* const fView;
     const bool fHolds;
     Redraw fRedraw;
     BRect fArea;
     std::optional<platform::LineWriter::Batch> fLines;
+    // world's count when the edit began, and what it changed.
+    const std::uint64_t fGenerationBefore;
+    ChangeLog fLog;
+    // Whether the edit is recorded as a change of its own: not when it is a restore.
+    bool fRecorded = true;
 };
 
 // Queues a redraw of the whole board view, unless it is gone, and returns at once: the board

@@ -63,6 +63,12 @@ void LView::AttachedToWindow() {
 }
 
 void LView::KeyDown(const char* bytes, int32 numBytes) {
+    if (numBytes == 1 && bytes[0] == char(B_DELETE)) {
+        // Once quitting has begun the application may go at any moment.
+        if (!quitting)
+            ClearWholeBoard();
+        return;
+    }
     if (const uint32 command = boardKeyCommand(bytes, numBytes); command != 0) {
         // Once quitting has begun the application may go at any moment.
         if (!quitting)
@@ -70,6 +76,12 @@ void LView::KeyDown(const char* bytes, int32 numBytes) {
         return;
     }
     BView::KeyDown(bytes, numBytes);
+}
+
+void LView::ClearWholeBoard() {
+    BoardEdit edit(this);
+    if (edit.Holds())
+        edit.EraseAll();
 }
 
 void LView::MessageReceived(BMessage* message) {

@@ -28,8 +28,8 @@ public:
     // Leaving the window ends the board view for good (boardGone), before the platform clears
     // the view's window pointer, which the other threads' redraw requests read.
     void DetachedFromWindow() override;
-    // The simulation's keys go to the controls window as its commands; the scroll view takes
-    // the others.
+    // The simulation's keys go to the controls window as its commands; Delete clears the board
+    // here; the scroll view takes the others.
     void KeyDown(const char* bytes, int32 numBytes) override;
     // A drop on the board view is placed at the cell under its point.
     void MessageReceived(BMessage* message) override;
@@ -49,4 +49,6 @@ private:
     void DrawGridLines(BRect updateRect, int32 cellSize);
     void DrawAlongDrag(BoardEdit& edit, BPoint where);
     void EraseUnder(BoardEdit& edit, BPoint where);
+    // Delete: every cell of both boards goes, wherever it lies.
+    void ClearWholeBoard();
 };

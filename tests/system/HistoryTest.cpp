@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: MIT
+// Undo, redo and Reset in the real application: every kind of change taken back and made again,
+// entry for entry in both boards and with the one line a restore's redraw writes; runs stopped
+// and parted by edits; what a new change drops; the memory bound; aliased and unusual entries.
+
+#include "bench/BoardComparison.h"
+#include "engine/BoardHistory.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/CheckBox.h"
+#include "platform/interface/Slider.h"
+#include "tests/system/MouseEditing.h"
+
+#include <functional>
+
+namespace system_test {
+namespace {
+
+constexpr const char* kChooserTitle = "Moxcel Pattern Select";
+// What the whole view's redraw writes with grid lines on.
+const std::vector<std::string> kWholeViewRedraw = {
+    "BRect(left 0.0, top 0.0, right 585.0, bottom 585.0)"};
+constexpr const char* kGliderRle = "x = 3, y = 3\nbo$2bo$3o!";
+
+testing::AssertionResult sameBoards(const Board& actual, const Board& expected) {
+    const std::string difference = describeDifference(actual, expected);
+    if (difference.empty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << difference;
+}
+
+class HistoryTest : public MouseEditingTest {
+protected:
+    // A key typed into the board window, or into the controls window, and handled.
+    bool TypeToBoard(uint32 key, uint32 modifiers = 0) {
+        return display.TypeKey(key, modifiers, app->boardWindow) && Settle();
+    }
+    bool TypeToControls(uint32 key, uint32 modifiers = 0) {
+        return display.TypeKey(key, modifiers, app->controlsWindow) && Settle();
+    }
+    bool Undo() { return TypeToBoard('z', B_CONTROL_KEY); }
+    // Ctrl+Shift+Z: the letter comes in upper case, as Shift types it.
+    bool Redo() { return TypeToBoard('Z', B_CONTROL_KEY | B_SHIFT_KEY); }
+
+    // Both boards, entry for entry.
+    testing::AssertionResult BoardsAre(const Board& expected) {
+        if (testing::AssertionResult world = sameBoards(World(), expected); !world)
+            return world << " (world)";
+        if (testing::AssertionResult shown = sameBoards(ViewWorld(), expected); !shown)
+            return shown << " (viewWorld)";
+        return testing::AssertionSuccess();
+    }
+
+    // What the history holds, read under compute_sem, which guards it.
+    std::size_t UndoCount() {
+        HeldSemaphore held(compute_sem);
+        return history.UndoCount();
+    }
+    std::size_t RedoCount() {
+        HeldSemaphore held(compute_sem);
+        return history.RedoCount();
+    }
+
+    // The lines that `act` writes.
+    std::vector<std::string> LinesOf(const std::function<void()>& act) {
+        captureOutput();
+        act();
+        return linesOf(capturedOutput());
+    }
+
+    void PasteAt(const char* text, int x, int y) {
+        display.Server().ClipboardInMemory().SetText(text);
+        display.MoveMouse(CellCentre(x, y));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(TypeToBoard('v', B_CONTROL_KEY));
+    }
+
+    void ChoosePattern(int number) {
+        const BMessenger chooser = OpenWindowWith(app->specialButton, kChooserTitle);
+        const std::string name = "Pat" + std::to_string(number) + "Button";
+        display.Click(CentreOfViewIn(chooser, name.c_str()));
+        ASSERT_TRUE(WaitUntilGone(chooser));
+        ASSERT_TRUE(Settle());
+    }
+
+    void Click(BView* control) {
+        ClickControl(control);
+        ASSERT_TRUE(Settle());
+    }
+
+    // Start, and Stop once the run's first generation has been made.
+    void RunAGeneration() {
+        const std::size_t entries = UndoCount();
+        Click(app->startButton);
+        ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() > entries; }));
+        Click(app->startButton);
+    }
+
+    // Both boards become exactly `board`, as an edit would leave them, and the history starts
+    // afresh.
+    void SetExactBoard(const Board& board) {
+        HeldSemaphore held(compute_sem);
+        world = board;
+        BoardHistory::Dropped dropped;
+        history.Clear(dropped);
+        acquire_sem(life_sem);
+        app->lifeView->viewWorld = board;
+        release_sem(life_sem);
+        app->lifeView->Invalidate();
+    }
+};
+
+TEST_F(HistoryTest, EveryKindOfChangeIsUndoneAndRedoneExactly) {
+    ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a stroke",
+         [&] {
+             DragThrough({{3, 3}, {4, 3}, {5, 3}, {6, 3}});
+         }},
+        {"an erase",
+         [&] {
+             display.Click(CellCentre(4, 3), B_SECONDARY_MOUSE_BUTTON);
+             ASSERT_TRUE(Settle());
+         }},
+        {"a paste", [&] { PasteAt(kGliderRle, 20, 20); }},
+        {"a drop",
+         [&] {
+             ASSERT_TRUE(display.Server().InjectDrop(CellCentre(30, 5),
+                                                     {{}, "#Life 1.06\n0 0\n1 0\n2 0\n"}));
+             ASSERT_TRUE(Settle());
+         }},
+        {"a built-in pattern", [&] { ChoosePattern(4); }},
+        {"a random fill", [&] { Click(app->randomButton); }},
+        {"a step", [&] { ASSERT_TRUE(TypeToBoard(B_SPACE)); }},
+        {"a run", [&] { RunAGeneration(); }},
+        {"a stroke past the view's left edge",
+         [&] {
+             // Pixels -14 and beyond are cell -1 (the division truncates toward zero).
+             const BPoint beyond = boardPixel(-20, 30 * kZoom + 7);
+             display.Press(CellCentre(1, 30));
+             display.MoveMouse(beyond);
+             ASSERT_TRUE(WaitUntilViewHolds(-1, 30));
+             display.Release(beyond);
+             ASSERT_TRUE(Settle());
+         }},
+        {"a clearing of the square", [&] { Click(app->killButton); }},
+        {"a clearing of the whole board", [&] { ASSERT_TRUE(TypeToBoard(B_DELETE)); }},
+    };
+    std::vector<Board> boards = {World()};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const Board made = World();
+        ASSERT_FALSE(sameBoards(made, boards.back())) << "the change changed nothing";
+        EXPECT_EQ(LinesOf([&] { ASSERT_TRUE(Undo()); }), kWholeViewRedraw);
+        EXPECT_TRUE(BoardsAre(boards.back())) << "undone";
+        EXPECT_EQ(LinesOf([&] { ASSERT_TRUE(Redo()); }), kWholeViewRedraw);
+        EXPECT_TRUE(BoardsAre(made)) << "redone";
+        boards.push_back(made);
+    }
+    EXPECT_TRUE(World().empty());
+
+    // All the way back, and on again.
+    for (std::size_t i = boards.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(std::string("undoing ") + changes[i - 1].what);
+        ASSERT_TRUE(Undo());
+        EXPECT_TRUE(BoardsAre(boards[i - 1]));
+    }
+    EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Undo()); }).empty()) << "nothing left to undo";
+    for (std::size_t i = 1; i < boards.size(); ++i) {
+        SCOPED_TRACE(std::string("redoing ") + changes[i - 1].what);
+        ASSERT_TRUE(Redo());
+        EXPECT_TRUE(BoardsAre(boards[i]));
+    }
+    EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Redo()); }).empty()) << "nothing left to redo";
+}
+
+TEST_F(HistoryTest, ARestoreWritesNoMakingAliveLineAndYIsRedoToo) {
+    PasteAt(kGliderRle, 5, 5);
+    const Board pasted = World();
+    ASSERT_TRUE(Undo());
+    // Ctrl+Y redoes as Ctrl+Shift+Z does.
+    const std::vector<std::string> lines =
+        LinesOf([&] { ASSERT_TRUE(TypeToBoard('y', B_CONTROL_KEY)); });
+    EXPECT_EQ(lines, kWholeViewRedraw);
+    EXPECT_TRUE(BoardsAre(pasted));
+    // Without grid lines the redraw writes nothing, and neither does the restore.
+    Click(app->gridBox);
+    EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Undo()); }).empty());
+    EXPECT_TRUE(World().empty());
+}
+
+TEST_F(HistoryTest, AChangeOfNothingIsNotRecorded) {
+    Click(app->randomButton);
+    Click(app->randomButton);
+    EXPECT_EQ(UndoCount(), 1u) << "the second fill finds its cells there";
+    Click(app->killButton);
+    Click(app->killButton);
+    ASSERT_TRUE(TypeToBoard(B_DELETE));
+    EXPECT_EQ(UndoCount(), 2u) << "the second clearing and Delete find nothing to clear";
+    display.Click(CellCentre(50, 50), B_SECONDARY_MOUSE_BUTTON);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(UndoCount(), 2u) << "an erase of an empty cell";
+}
+
+TEST_F(HistoryTest, ANewChangeDropsWhatCouldBeRedone) {
+    DragThrough({{3, 3}, {4, 3}});
+    DragThrough({{3, 6}, {4, 6}});
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(RedoCount(), 1u);
+    DragThrough({{8, 8}});
+    EXPECT_EQ(RedoCount(), 0u);
+    ASSERT_TRUE(Redo());
+    ExpectBoards({{3, 3}, {4, 3}, {8, 8}});
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    ExpectBoards({});
+}
+
+TEST_F(HistoryTest, UndoInTheControlsWindowStopsARunAndGivesBackTheBoardItFound) {
+    ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
+    PasteAt(kGliderRle, 5, 5);
+    const Board found = World();
+    Click(app->startButton);
+    ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() == 2; }));
+    ASSERT_TRUE(WaitUntilPausing());
+    // Under a window manager the keyboard follows the last click: to the controls window.
+    ASSERT_TRUE(TypeToControls('z', B_CONTROL_KEY));
+    app->controlsWindow->Lock();
+    EXPECT_STREQ(app->startButton->Label(), "Start");
+    app->controlsWindow->Unlock();
+    EXPECT_TRUE(display.WaitUntil([&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
+    EXPECT_TRUE(BoardsAre(found));
+    // The run's board is kept for its redo; a redo while stopped starts nothing.
+    ASSERT_TRUE(TypeToControls('z', B_CONTROL_KEY | B_SHIFT_KEY));
+    EXPECT_FALSE(sameBoards(World(), found));
+    EXPECT_EQ(ComputeThreadInfo().state, B_THREAD_SUSPENDED);
+}
+
+TEST_F(HistoryTest, APasteWhileRunningPartsTheRunAndTwoUndosTakeItAway) {
+    ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
+    PasteAt(kGliderRle, 5, 5);
+    Click(app->startButton);
+    ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() == 2; }));
+    // Held in its pause, the compute thread makes nothing while the paste is made and read.
+    ASSERT_TRUE(WaitUntilPausing());
+    ASSERT_EQ(suspend_thread(ComputeThread()), B_OK);
+    const Board beforePaste = World();
+    PasteAt(kGliderRle, 30, 30);
+    const Board afterPaste = World();
+    ASSERT_EQ(resume_thread(ComputeThread()), B_OK);
+    // The run goes on after the paste: a third entry.
+    ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() == 4; }));
+    ASSERT_TRUE(TypeToControls('z', B_CONTROL_KEY));
+    EXPECT_TRUE(BoardsAre(afterPaste)) << "first, the generations after the paste";
+    ASSERT_TRUE(TypeToControls('z', B_CONTROL_KEY));
+    EXPECT_TRUE(BoardsAre(beforePaste)) << "then the paste";
+}
+
+TEST_F(HistoryTest, AnAliasedEntryAndUnusualCellsComeBackAsTheyWere) {
+    Board board;
+    // Made at (10000, 5): the cell (0, 6) is the same entry, and an erase there erases it.
+    board[LPoint(10000, 5)].alive = true;
+    board[LPoint(2, 6)].alive = true;
+    board[LPoint(7, 7)] = cell{false, 0};
+    board[LPoint(8, 7)] = cell{true, 4};
+    SetExactBoard(board);
+    ASSERT_TRUE(Settle());
+
+    display.Click(CellCentre(0, 6), B_SECONDARY_MOUSE_BUTTON);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(World().contains(LPoint(10000, 5)));
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(BoardsAre(board));
+    EXPECT_EQ(World().find(LPoint(0, 6))->first.x, 10000.0f) << "its first coordinates";
+
+    ASSERT_TRUE(TypeToBoard(B_DELETE));
+    EXPECT_TRUE(World().empty());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(BoardsAre(board)) << "after Delete";
+    Click(app->killButton);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(BoardsAre(board)) << "after Kill All";
+}
+
+TEST_F(HistoryTest, OverTheBoundTheOldestEntryGoes) {
+    {
+        // Two pastes of a glider fit; a third does not.
+        HeldSemaphore held(compute_sem);
+        history.SetByteBound(2 * 5 * sizeof(LPoint));
+    }
+    PasteAt(kGliderRle, 5, 5);
+    const Board first = World();
+    PasteAt(kGliderRle, 15, 5);
+    PasteAt(kGliderRle, 25, 5);
+    EXPECT_EQ(UndoCount(), 2u);
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Undo()); }).empty());
+    EXPECT_TRUE(BoardsAre(first)) << "the first paste stays for good";
+}
+
+TEST_F(HistoryTest, DeleteClearsBothBoardsWhereverTheCellsLie) {
+    SetBoard({{0, 0}, {10000, 10000}, {-3, -4}, {10005, 2}, {600, 700}, {250, 250}});
+    ASSERT_TRUE(Settle());
+    const std::vector<std::string> lines = LinesOf([&] { ASSERT_TRUE(TypeToBoard(B_DELETE)); });
+    EXPECT_EQ(lines, kWholeViewRedraw) << "no MAKING ALIVE line, one redraw";
+    ExpectBoards({});
+    EXPECT_TRUE(same_color(display.ScreenPixel(CellCentre(0, 0)), kBackground));
+}
+
+} // namespace
+} // namespace system_test
