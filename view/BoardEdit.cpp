@@ -30,9 +30,10 @@ constexpr std::size_t kChangesInPlace = 65536;
 
 } // namespace
 
-BoardEdit::BoardEdit(LView* view, Redraw redraw, Lines lines)
+BoardEdit::BoardEdit(LView* view, Redraw redraw, Lines lines, Recording recording)
     : fView(view), fHolds(acquireUnlessQuitting(compute_sem)), fRedraw(redraw),
-      fGenerationBefore(fHolds ? worldGeneration : 0) {
+      fGenerationBefore(fHolds ? worldGeneration : 0),
+      fRecorded(recording == Recording::AsAChange) {
     if (fHolds && lines == Lines::Gathered)
         fLines.emplace(platform::LineWriter::StandardOutput());
 }
@@ -70,7 +71,8 @@ bool BoardEdit::ChangeViewWorld(const Change& change) {
 }
 
 bool BoardEdit::MakeAlive(const LPoint& point) {
-    fLog.EntryToMakeAlive(world, point).makeAlive();
+    cell& entry = fRecorded ? fLog.EntryToMakeAlive(world, point) : world[point];
+    entry.makeAlive();
     return ChangeViewWorld([&](Board& shown) { shown[point].makeAlive(); });
 }
 
@@ -85,7 +87,7 @@ bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
             return false;
         const std::span<const LPoint> batch =
             points.subspan(start, std::min(kCellsPerBatch, points.size() - start));
-        makeAliveFrom(world, nearInWorld, batch, &fLog);
+        makeAliveFrom(world, nearInWorld, batch, fRecorded ? &fLog : nullptr);
         const bool changed = ChangeViewWorld([&](Board& shown) {
             if (!nearShown)
                 nearShown = shown.lower_bound(points.front());
@@ -98,7 +100,10 @@ bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
 }
 
 bool BoardEdit::Erase(const LPoint& point) {
-    fLog.Erase(world, point);
+    if (fRecorded)
+        fLog.Erase(world, point);
+    else
+        world.erase(point);
     const bool emptied = world.empty();
     if (emptied)
         worldGeneration = 0;
@@ -110,7 +115,10 @@ bool BoardEdit::Erase(const LPoint& point) {
 }
 
 bool BoardEdit::EraseAll() {
-    fFormerBoards.push_back(fLog.TakeAll(world));
+    if (fRecorded)
+        fFormerBoards.push_back(fLog.TakeAll(world));
+    else
+        fFormerBoards.emplace_back().swap(world);
     worldGeneration = 0;
     Board& shownBefore = fFormerBoards.emplace_back();
     return ChangeViewWorld([&](Board& shown) {

@@ -41,9 +41,12 @@ class BoardEdit {
 public:
     enum class Redraw { WholeView, OneArea, Nothing };
     enum class Lines { Gathered, OneByOne };
+    // Every edit is a change of the history; one that is not, noting nothing, is there to
+    // measure what the recording costs.
+    enum class Recording { AsAChange, Not };
 
     explicit BoardEdit(LView* view, Redraw redraw = Redraw::WholeView,
-                       Lines lines = Lines::Gathered);
+                       Lines lines = Lines::Gathered, Recording recording = Recording::AsAChange);
     ~BoardEdit();
     BoardEdit(const BoardEdit&) = delete;
     BoardEdit& operator=(const BoardEdit&) = delete;
@@ -93,7 +96,7 @@ private:
     const std::uint64_t fGenerationBefore;
     ChangeLog fLog;
     // Whether the edit is recorded as a change of its own: not when it is a restore.
-    bool fRecorded = true;
+    bool fRecorded;
 };
 
 // Queues a redraw of the whole board view, unless it is gone, and returns at once: the board

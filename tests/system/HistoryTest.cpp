@@ -87,12 +87,15 @@ protected:
         ASSERT_TRUE(Settle());
     }
 
-    // Start, and Stop once the run's first generation has been made.
+    // Start, and Stop once the run's first generation has been made. A wide bound: a
+    // generation of a large board takes its time under a sanitizer.
     void RunAGeneration() {
+        constexpr bigtime_t kBound = 30'000'000;
         const std::size_t entries = UndoCount();
-        Click(app->startButton);
-        ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() > entries; }));
-        Click(app->startButton);
+        ClickControl(app->startButton);
+        ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() > entries; }, kBound));
+        ClickControl(app->startButton);
+        ASSERT_TRUE(display.Settle(kBound));
     }
 
     // Both boards become exactly `board`, as an edit would leave them, and the history starts
@@ -301,6 +304,44 @@ TEST_F(HistoryTest, OverTheBoundTheOldestEntryGoes) {
     ASSERT_TRUE(Undo());
     EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Undo()); }).empty());
     EXPECT_TRUE(BoardsAre(first)) << "the first paste stays for good";
+}
+
+// Horizontal blinkers four cells apart, rows four apart: `count` live cells, made in board order.
+Board blinkerLattice(std::size_t count) {
+    Board board;
+    Board::iterator last = board.end();
+    for (int y = 4000;; y -= 4) {
+        for (int x = 9996; x >= 0; x -= 4) {
+            for (int dx : {2, 1, 0}) {
+                if (board.size() == count)
+                    return board;
+                last = board.FindOrInsertNear(last, LPoint(float(x + dx), float(y)));
+                last->second.alive = true;
+            }
+        }
+    }
+}
+
+TEST_F(HistoryTest, AQuitDuringTheUndoOfAMillionCellRunEndsTheProgram) {
+    const Board found = blinkerLattice(1'000'000);
+    SetExactBoard(found);
+    ASSERT_TRUE(Settle());
+    RunAGeneration();
+    const Board left = World();
+    ASSERT_TRUE(display.TypeKey('z', B_CONTROL_KEY, app->controlsWindow));
+    // Nothing else takes compute_sem while the simulation is stopped: once it is taken, the
+    // undo has begun.
+    EXPECT_TRUE(display.WaitUntil([] {
+        if (acquire_sem_etc(compute_sem, 1, B_RELATIVE_TIMEOUT, 0) != B_OK)
+            return true;
+        release_sem(compute_sem);
+        return false;
+    }));
+    QuitApplication();
+    // The program ended (a hang would be the watchdog's), with world as the run left it or as
+    // it found it: the quit may stop a restore only before it changes world or after.
+    const Board now = World();
+    EXPECT_TRUE(sameBoards(now, left) || sameBoards(now, found));
 }
 
 TEST_F(HistoryTest, DeleteClearsBothBoardsWhereverTheCellsLie) {
