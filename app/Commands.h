@@ -28,11 +28,12 @@ enum : uint32 {
     kZoomInCommand = 'kzin',
     kZoomOutCommand = 'kzot',
 
-    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y), shortcuts of both windows: undo and redo. The board
-    // window passes them on to the controls window, which can stop a run first; once that
-    // window is gone the board window's thread puts them into effect itself.
+    // Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y) and Ctrl+R, shortcuts of both windows: undo, redo and
+    // Reset. The board window passes them on to the controls window, which can stop a run first;
+    // once that window is gone the board window's thread puts them into effect itself.
     kUndoCommand = 'undo',
     kRedoCommand = 'redo',
+    kResetCommand = 'rset',
 
     // The board window's own, handled on its thread.
     // Ctrl+V: asks for the clipboard's text; "x" and "y" (int32) name the cell it goes to.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Undo and redo: what the board's history gives back, put into both boards.
+// Undo, redo and Reset: what the board's history gives back, put into both boards.
 
 #include "app/Commands.h"
 #include "app/Moxcel.h"
@@ -23,6 +23,9 @@ void quindleApp::MoveInHistory(uint32 command, thread_id running) {
             break;
         case kRedoCommand:
             restore = history.Redo(edit.Dropped());
+            break;
+        case kResetCommand:
+            restore = history.Reset(world, worldGeneration, edit.Dropped());
             break;
         }
         if (restore)

@@ -44,7 +44,9 @@ void quindleApp::Step() {
     Board shown;
     // An edit takes life_sem the quitting-aware way, never waiting for good as the compute
     // thread's hand-off does.
-    BoardEdit edit(lifeView);
+    // Recorded as a step of the whole board, not as an edit.
+    BoardEdit edit(lifeView, BoardEdit::Redraw::WholeView, BoardEdit::Lines::Gathered,
+                   BoardEdit::Recording::Not);
     if (!edit.Holds())
         return;
     history.RecordStep(world, worldGeneration, edit.Dropped());

@@ -81,6 +81,7 @@ void LWindow::MessageReceived(BMessage* message) {
         break;
     case kUndoCommand:
     case kRedoCommand:
+    case kResetCommand:
         if (!quitting)
             HandleHistoryKey(message->what);
         break;

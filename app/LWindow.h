@@ -23,7 +23,7 @@ public:
 private:
     // The board window's keys, as the controls window's commands.
     void HandleBoardKey(uint32 command);
-    // Undo and redo, typed in either window.
+    // Undo, redo and Reset, typed in either window.
     void HandleHistoryKey(uint32 command);
     // The board window's pastes, copies, drops and the FILE argument; false in the controls
     // window, which has none of them.

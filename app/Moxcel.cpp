@@ -59,6 +59,7 @@ void quindleApp::AddHistoryShortcuts() {
         window->AddShortcut('z', B_CONTROL_KEY, new BMessage(kUndoCommand));
         window->AddShortcut('z', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage(kRedoCommand));
         window->AddShortcut('y', B_CONTROL_KEY, new BMessage(kRedoCommand));
+        window->AddShortcut('r', B_CONTROL_KEY, new BMessage(kResetCommand));
     }
 }
 

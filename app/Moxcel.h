@@ -76,7 +76,7 @@ public:
     // Moves the zoom slider by `steps` within its limits and applies the new zoom.
     void ZoomBy(int32 steps);
 
-    // Undo or redo (kUndoCommand, kRedoCommand; HistoryCommands.cpp): what
+    // Undo, redo or Reset (kUndoCommand, kRedoCommand, kResetCommand; HistoryCommands.cpp): what
     // the history gives back replaces both boards under one hold of compute_sem, then the whole
     // view is redrawn. `running`, the compute thread of a run that goes on, is stopped first in
     // that same hold, as Stop stops it, and the button then reads "Start" again; -1 when nothing

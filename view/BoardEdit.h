@@ -41,8 +41,8 @@ class BoardEdit {
 public:
     enum class Redraw { WholeView, OneArea, Nothing };
     enum class Lines { Gathered, OneByOne };
-    // Every edit is a change of the history; one that is not, noting nothing, is there to
-    // measure what the recording costs.
+    // An edit is a change of the history; one that is not notes nothing: the Space step, which
+    // the history keeps as a whole board, and a placing that measures what the recording costs.
     enum class Recording { AsAChange, Not };
 
     explicit BoardEdit(LView* view, Redraw redraw = Redraw::WholeView,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Taking changes back as a person does, with openbox and without a window manager: a stroke
-// undone and redone, a glider's run undone from the controls window, and Delete undone.
+// undone and redone, a glider's run undone from the controls window, Delete undone, and Reset
+// after a run.
 
 #include "tests/e2e/LifeRule.h"
 #include "tests/e2e/MoxcelE2eTest.h"
@@ -78,6 +79,24 @@ TEST_P(HistoryE2eTest, DeleteClearsTheBoardAndUndoBringsItBack) {
     EXPECT_EQ(WaitForBoard("deleted", {}), "");
     ASSERT_TRUE(typeKeys("ctrl+z"));
     EXPECT_EQ(WaitForBoard("undone", cells), "");
+}
+
+TEST_P(HistoryE2eTest, ResetAfterARunBringsBackTheBoardItStartedFrom) {
+    ClickCells(kGlider);
+    ASSERT_EQ(WaitForBoard("glider", kGlider), "");
+    Click(kSpeedNine);
+    Click(kStartButton);
+    ASSERT_TRUE(WaitForScreen("running", [&](const platform::PixelBuffer& s) {
+        return generationsBetween(kGlider, cellsShown(s, {}), 80) >= 8;
+    }));
+    Click(kStartButton);
+    // Stop was the last click: the keyboard is the controls window's.
+    ASSERT_TRUE(typeKeys("ctrl+r"));
+    EXPECT_EQ(WaitForBoard("reset", kGlider), "");
+    ASSERT_TRUE(typeKeys("ctrl+z"));
+    EXPECT_TRUE(WaitForScreen("reset-undone", [&](const platform::PixelBuffer& s) {
+        return generationsBetween(kGlider, cellsShown(s, {}), 80) >= 8;
+    })) << "undoing Reset did not bring the run's last board back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HistoryE2eTest,

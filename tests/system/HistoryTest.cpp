@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Undo, redo and Reset in the real application: every kind of change taken back and made again,
-// entry for entry in both boards and with the one line a restore's redraw writes; runs stopped
-// and parted by edits; what a new change drops; the memory bound; aliased and unusual entries.
+// entry for entry in both boards, with the generation count and the one line a restore's redraw
+// writes; runs stopped and parted by edits; Reset; what a new change drops; the memory bound;
+// aliased and unusual entries; and a quit during a long undo.
 
 #include "bench/BoardComparison.h"
 #include "engine/BoardHistory.h"
@@ -28,6 +29,12 @@ testing::AssertionResult sameBoards(const Board& actual, const Board& expected) 
     return testing::AssertionFailure() << difference;
 }
 
+// The board and its generation count, as the history gives them back.
+struct State {
+    Board board;
+    std::uint64_t generation;
+};
+
 class HistoryTest : public MouseEditingTest {
 protected:
     // A key typed into the board window, or into the controls window, and handled.
@@ -47,6 +54,27 @@ protected:
             return world << " (world)";
         if (testing::AssertionResult shown = sameBoards(ViewWorld(), expected); !shown)
             return shown << " (viewWorld)";
+        return testing::AssertionSuccess();
+    }
+
+    std::uint64_t WorldCount() {
+        HeldSemaphore held(compute_sem);
+        return worldGeneration;
+    }
+    std::uint64_t ViewCount() {
+        HeldSemaphore held(life_sem);
+        return app->lifeView->viewGeneration;
+    }
+    State Now() { return {World(), WorldCount()}; }
+    // Both boards and both counts.
+    testing::AssertionResult IsAt(const State& expected) {
+        if (testing::AssertionResult boards = BoardsAre(expected.board); !boards)
+            return boards;
+        for (std::uint64_t count : {WorldCount(), ViewCount()}) {
+            if (count != expected.generation)
+                return testing::AssertionFailure()
+                       << "generation " << count << " instead of " << expected.generation;
+        }
         return testing::AssertionSuccess();
     }
 
@@ -152,31 +180,35 @@ TEST_F(HistoryTest, EveryKindOfChangeIsUndoneAndRedoneExactly) {
         {"a clearing of the square", [&] { Click(app->killButton); }},
         {"a clearing of the whole board", [&] { ASSERT_TRUE(TypeToBoard(B_DELETE)); }},
     };
-    std::vector<Board> boards = {World()};
+    std::vector<State> states = {Now()};
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.make();
-        const Board made = World();
-        ASSERT_FALSE(sameBoards(made, boards.back())) << "the change changed nothing";
+        const State made = Now();
+        ASSERT_FALSE(sameBoards(made.board, states.back().board)) << "the change changed nothing";
         EXPECT_EQ(LinesOf([&] { ASSERT_TRUE(Undo()); }), kWholeViewRedraw);
-        EXPECT_TRUE(BoardsAre(boards.back())) << "undone";
+        EXPECT_TRUE(IsAt(states.back())) << "undone";
         EXPECT_EQ(LinesOf([&] { ASSERT_TRUE(Redo()); }), kWholeViewRedraw);
-        EXPECT_TRUE(BoardsAre(made)) << "redone";
-        boards.push_back(made);
+        EXPECT_TRUE(IsAt(made)) << "redone";
+        states.push_back(made);
     }
     EXPECT_TRUE(World().empty());
+    // The step and the run counted their generations; Delete emptied the board, which starts
+    // the count again.
+    EXPECT_GE(states[8].generation, 2u);
+    EXPECT_EQ(states.back().generation, 0u);
 
     // All the way back, and on again.
-    for (std::size_t i = boards.size() - 1; i > 0; --i) {
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
         SCOPED_TRACE(std::string("undoing ") + changes[i - 1].what);
         ASSERT_TRUE(Undo());
-        EXPECT_TRUE(BoardsAre(boards[i - 1]));
+        EXPECT_TRUE(IsAt(states[i - 1]));
     }
     EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Undo()); }).empty()) << "nothing left to undo";
-    for (std::size_t i = 1; i < boards.size(); ++i) {
+    for (std::size_t i = 1; i < states.size(); ++i) {
         SCOPED_TRACE(std::string("redoing ") + changes[i - 1].what);
         ASSERT_TRUE(Redo());
-        EXPECT_TRUE(BoardsAre(boards[i]));
+        EXPECT_TRUE(IsAt(states[i]));
     }
     EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(Redo()); }).empty()) << "nothing left to redo";
 }
@@ -226,9 +258,10 @@ TEST_F(HistoryTest, ANewChangeDropsWhatCouldBeRedone) {
 TEST_F(HistoryTest, UndoInTheControlsWindowStopsARunAndGivesBackTheBoardItFound) {
     ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
     PasteAt(kGliderRle, 5, 5);
-    const Board found = World();
+    ASSERT_TRUE(TypeToBoard(B_SPACE));
+    const State found = Now();
     Click(app->startButton);
-    ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() == 2; }));
+    ASSERT_TRUE(display.WaitUntil([&] { return UndoCount() == 3 && WorldCount() > 3; }));
     ASSERT_TRUE(WaitUntilPausing());
     // Under a window manager the keyboard follows the last click: to the controls window.
     ASSERT_TRUE(TypeToControls('z', B_CONTROL_KEY));
@@ -236,11 +269,43 @@ TEST_F(HistoryTest, UndoInTheControlsWindowStopsARunAndGivesBackTheBoardItFound)
     EXPECT_STREQ(app->startButton->Label(), "Start");
     app->controlsWindow->Unlock();
     EXPECT_TRUE(display.WaitUntil([&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
-    EXPECT_TRUE(BoardsAre(found));
+    EXPECT_TRUE(IsAt(found)) << "the board and the count the run found";
     // The run's board is kept for its redo; a redo while stopped starts nothing.
     ASSERT_TRUE(TypeToControls('z', B_CONTROL_KEY | B_SHIFT_KEY));
-    EXPECT_FALSE(sameBoards(World(), found));
+    EXPECT_GT(WorldCount(), found.generation + 2);
     EXPECT_EQ(ComputeThreadInfo().state, B_THREAD_SUSPENDED);
+}
+
+TEST_F(HistoryTest, ResetGoesBackToTheBoardBeforeTheFirstGenerationAndIsUndone) {
+    ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
+    // At generation 0 there is nothing to go back to.
+    PasteAt(kGliderRle, 5, 5);
+    EXPECT_TRUE(LinesOf([&] { ASSERT_TRUE(TypeToBoard('r', B_CONTROL_KEY)); }).empty());
+    EXPECT_EQ(UndoCount(), 1u);
+
+    // Edits at generation 0 are part of the board Reset gives back; a run's edits are not.
+    DragThrough({{30, 3}, {31, 3}, {32, 3}});
+    const State atZero = Now();
+    RunAGeneration();
+    PasteAt(kGliderRle, 20, 20);
+    RunAGeneration();
+    ASSERT_TRUE(TypeToBoard(B_SPACE));
+    const State afterRuns = Now();
+    ASSERT_GT(afterRuns.generation, 2u);
+    EXPECT_EQ(LinesOf([&] { ASSERT_TRUE(TypeToBoard('r', B_CONTROL_KEY)); }), kWholeViewRedraw);
+    EXPECT_TRUE(IsAt(atZero));
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsAt(afterRuns)) << "Reset undone";
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsAt(atZero)) << "Reset redone";
+    ASSERT_TRUE(Undo());
+
+    // Typed into the controls window while running: the run stops first.
+    Click(app->startButton);
+    ASSERT_TRUE(display.WaitUntil([&] { return WorldCount() > afterRuns.generation; }));
+    ASSERT_TRUE(TypeToControls('r', B_CONTROL_KEY));
+    EXPECT_TRUE(display.WaitUntil([&] { return ComputeThreadInfo().state == B_THREAD_SUSPENDED; }));
+    EXPECT_TRUE(IsAt(atZero));
 }
 
 TEST_F(HistoryTest, APasteWhileRunningPartsTheRunAndTwoUndosTakeItAway) {
