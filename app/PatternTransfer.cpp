@@ -62,13 +62,19 @@ PendingTransfer& supersedePending() {
     return pending;
 }
 
+// Adds `line` to an alert's text, on a line of its own.
+void appendLine(std::string& text, std::string_view line) {
+    if (!text.empty())
+        text += '\n';
+    text += line;
+}
+
 // A line for each dropped file that another machine holds, naming that machine.
 std::string elsewhereLines(const BMessage& drop) {
     std::string lines, uri, host;
     for (int32 i = 0; drop.FindString("elsewhere", i, &uri) == B_OK; ++i) {
         drop.FindString("elsewhere host", i, &host);
-        lines += (lines.empty() ? "" : "\n") + std::string("Cannot place ") + uri +
-                 ": the file is on another machine, " + host;
+        appendLine(lines, "Cannot place " + uri + ": the file is on another machine, " + host);
     }
     return lines;
 }
@@ -153,7 +159,7 @@ void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
     std::string notPlaced =
         others.empty() ? "" : "Only the first file dropped is placed; not placed: " + others;
     if (!elsewhere.empty())
-        notPlaced += (notPlaced.empty() ? "" : "\n") + elsewhere;
+        appendLine(notPlaced, elsewhere);
     if (!notPlaced.empty())
         reply.AddString("others", notPlaced);
     pending.droppedFile = PatternFileReader::Start(first, reply, BMessenger(view->Window()));
@@ -170,7 +176,7 @@ void placeDroppedFile(LView* view, const BMessage& answer) {
         file.error.empty() ? placeText(view, file.text, target) : file.error;
     std::string said = refusal ? "Cannot place " + fileName(file.path) + ": " + *refusal : "";
     if (const char* others = answer.GetString("others", nullptr))
-        said += (said.empty() ? "" : "\n") + std::string(others);
+        appendLine(said, others);
     if (!said.empty())
         showAlert(said);
 }
