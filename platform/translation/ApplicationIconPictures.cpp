@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kIconNames[] = {"app_icon_16", "app_icon_32"};
+constexpr const char* kIconNames[] = {"app_icon_16", "app_icon_32", "app_icon_48"};
 
 WindowIcon icon_of(const BBitmap& bitmap) {
     WindowIcon icon;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The application's icons, decoded from its PNG resources "app_icon_16" and "app_icon_32"
-// into plain pixels for the display server. Any thread; each call decodes them afresh.
+// The application's icons, decoded from its PNG resources "app_icon_16", "app_icon_32" and
+// "app_icon_48" into plain pixels for the display server. Any thread; each call decodes them afresh.
 
 #include "platform/server/WindowIcon.h"
 

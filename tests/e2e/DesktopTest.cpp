@@ -135,7 +135,8 @@ TEST_P(MoxcelOnDesktopTest, ANewDialogTakesTheKeyboard) {
 
 TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsClassAndIcons) {
     const char* pictures[] = {MOXCEL_RESOURCES_DIR "/app_icon_16.png",
-                              MOXCEL_RESOURCES_DIR "/app_icon_32.png"};
+                              MOXCEL_RESOURCES_DIR "/app_icon_32.png",
+                              MOXCEL_RESOURCES_DIR "/app_icon_48.png"};
     for (const char* title : {kBoardTitle, kControlsTitle}) {
         SCOPED_TRACE(title);
         const unsigned long window = xvfb->FindWindow(title);
@@ -149,9 +150,10 @@ TEST_P(MoxcelOnDesktopTest, BothWindowsCarryTheApplicationsClassAndIcons) {
                 .output;
         EXPECT_NE(shown.find("Icon (16 x 16)"), std::string::npos) << shown.substr(0, 200);
         EXPECT_NE(shown.find("Icon (32 x 32)"), std::string::npos) << shown.substr(0, 200);
+        EXPECT_NE(shown.find("Icon (48 x 48)"), std::string::npos) << shown.substr(0, 200);
 
         const std::vector<platform::WindowIcon> icons = xvfb->WindowIcons(window);
-        ASSERT_EQ(icons.size(), 2u);
+        ASSERT_EQ(icons.size(), 3u);
         for (size_t i = 0; i < icons.size(); ++i) {
             const std::optional<platform::PixelBuffer> picture = platform::read_png(pictures[i]);
             ASSERT_TRUE(picture) << pictures[i];

@@ -24,7 +24,7 @@ struct Picture {
 
 constexpr Picture kPictures[] = {
     {"about_bmap", 666, 611, 296}, {"icon1_bmap", 667, 32, 32},  {"icon2_bmap", 668, 32, 32},
-    {"app_icon_32", 669, 32, 32},  {"app_icon_16", 670, 16, 16},
+    {"app_icon_32", 669, 32, 32},  {"app_icon_16", 670, 16, 16}, {"app_icon_48", 671, 48, 48},
 };
 
 TEST(GetBitmap, EveryPictureDecodesToItsSizeFullyOpaque) {
@@ -55,8 +55,8 @@ TEST(GetBitmap, EveryPictureDecodesToItsSizeFullyOpaque) {
 // The display server gets the application's icons as plain 0xAARRGGBB pixels, smallest first.
 TEST(ApplicationIcons, DecodeToTheirPicturesPixels) {
     const std::vector<platform::WindowIcon> icons = platform::decode_application_icons();
-    ASSERT_EQ(icons.size(), 2u);
-    const char* names[] = {"app_icon_16", "app_icon_32"};
+    ASSERT_EQ(icons.size(), 3u);
+    const char* names[] = {"app_icon_16", "app_icon_32", "app_icon_48"};
     for (size_t i = 0; i < icons.size(); ++i) {
         SCOPED_TRACE(names[i]);
         std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmap(names[i]));

@@ -28,11 +28,11 @@ TEST_F(StartupTest, BothWindowsAtTheirFramesWithTheirTitles) {
 
 TEST_F(StartupTest, TheWindowsCarryTheApplicationsIcons) {
     const std::vector<platform::WindowIcon> icons = display.Server().WindowIcons();
-    ASSERT_EQ(icons.size(), 2u);
-    EXPECT_EQ(icons[0].width, 16);
-    EXPECT_EQ(icons[0].height, 16);
-    EXPECT_EQ(icons[1].width, 32);
-    EXPECT_EQ(icons[1].height, 32);
+    ASSERT_EQ(icons.size(), 3u);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(icons[i].width, 16 * int32(i + 1));
+        EXPECT_EQ(icons[i].height, 16 * int32(i + 1));
+    }
 }
 
 TEST_F(StartupTest, PanelControlsStandAtTheirFramesWithTheirLabelsAndValues) {
