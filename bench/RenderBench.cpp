@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The renderer's costs on the board view's work: one FillRect per live cell on every draw,
-// most of them outside the update area; a batch of grid lines; text; update regions.
+// most of them outside the update area; a batch of grid lines; text; update regions; the
+// board view, a label and a whole window's present at device scales 1 to 3.
 
 #include "platform/render/Painter.h"
+#include "platform/server/sdl/PresentBuffer.h"
 
 #include <vector>
 
@@ -132,6 +134,27 @@ void BM_DrawStringAtScale(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawStringAtScale)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Putting a whole board window (601 x 601 logical pixels) on the screen at a device scale (the
+// argument), as the SDL backend does for each frame: the window thread's copy into the
+// server's buffer, then the display thread's copy out of it into the window's surface. The X
+// server's own transfer is not in it.
+void BM_PresentBoardWindowAtScale(benchmark::State& state) {
+    const int32 side = 601 * int32(state.range(0));
+    const PixelBuffer surface(side, side, 0xAAAAAA);
+    platform::PresentBuffer server(side, side, 0xFFFFFF);
+    PixelBuffer screen(side, side);
+    for (auto _ : state) {
+        server.Copy(surface, surface.Bounds());
+        server.Take(false, [&](const PixelBuffer& pixels, const std::vector<IntRect>& areas) {
+            for (const IntRect& area : areas)
+                screen.CopyFrom(pixels, area, area.left, area.top);
+        });
+        benchmark::ClobberMemory();
+    }
+    state.counters["device_pixels"] = double(side) * double(side);
+}
+BENCHMARK(BM_PresentBoardWindowAtScale)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A drag invalidating cell after cell (each overlapping its neighbour, as without grid lines)
 // before the window thread takes the update.
