@@ -52,6 +52,11 @@ rgb_color ControlLook::Focus() {
     return ui_color(B_NAVIGATION_BASE_COLOR);
 }
 
+rgb_color ControlLook::Selection(bool focused) {
+    rgb_color highlight = ui_color(B_CONTROL_HIGHLIGHT_COLOR);
+    return focused ? Mix(highlight, kWhite, 0.55f) : Mix(Panel(), kWhite, 0.2f);
+}
+
 rgb_color ControlLook::Mix(rgb_color from, rgb_color to, float share) {
     return {mix_channel(from.red, to.red, share), mix_channel(from.green, to.green, share),
             mix_channel(from.blue, to.blue, share), 255};
@@ -78,6 +83,13 @@ void ControlLook::DrawFace(BView* view, BRect rect, bool pressed, bool enabled) 
     view->AddLine(BPoint(rect.left, rect.top + 1), BPoint(rect.left, rect.bottom - 1), border);
     view->AddLine(BPoint(rect.right, rect.top + 1), BPoint(rect.right, rect.bottom - 1), border);
     view->EndLineArray();
+}
+
+void ControlLook::DrawField(BView* view, BRect rect, bool focused, bool enabled) {
+    view->SetHighColor(enabled ? kWhite : kDisabledFace);
+    view->FillRect(rect.InsetByCopy(1, 1));
+    view->SetHighColor(focused && enabled ? Focus() : Border(enabled));
+    view->StrokeRect(rect);
 }
 
 float ControlLook::CenteredBaseline(const BView* view, float top, float bottom) {

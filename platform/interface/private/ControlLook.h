@@ -24,12 +24,17 @@ public:
     // The part of a slider's bar left of its thumb.
     static rgb_color Filled(bool enabled);
     static rgb_color Focus();
+    // Behind selected text and the chosen entry of a list.
+    static rgb_color Selection(bool focused);
     // `share` of the way from `from` to `to`.
     static rgb_color Mix(rgb_color from, rgb_color to, float share);
 
     // A raised face in `rect`: a border with its corner pixels left out, a fill that darkens
     // from top to bottom, and a light top edge; pressed, it is darker and sunken.
     static void DrawFace(BView* view, BRect rect, bool pressed, bool enabled);
+    // A sunken field that holds text or a list: the field colour inside a border, which takes
+    // the focus colour while the field has the keyboard focus.
+    static void DrawField(BView* view, BRect rect, bool focused, bool enabled);
     // The baseline that centres one line of the view's font between `top` and `bottom`.
     static float CenteredBaseline(const BView* view, float top, float bottom);
     static void DrawLabel(BView* view, const char* label, BPoint baseline, bool enabled);
