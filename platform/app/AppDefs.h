@@ -36,4 +36,10 @@ enum : uint32 {
     // keyboard focus ("active": bool).
     B_WINDOW_RESIZED = 'MWRS',
     B_WINDOW_ACTIVATED = 'MWAC',
+
+    // A file chooser's answers (BFilePanel, the desktop's chooser): a file to open ("path"), a
+    // name to save under ("path", with "directory" and "name"), or no choice at all.
+    B_REFS_RECEIVED = '_RRC',
+    B_SAVE_REQUESTED = '_SRQ',
+    B_CANCEL = '_CNC',
 };
