@@ -152,6 +152,10 @@ public:
     // The desktop's clipboard, for the server's whole life.
     virtual DisplayClipboard& Clipboard() = 0;
 
+    // How other programs of the desktop name the window ("x11:" and its X id in hex), for a
+    // dialog of theirs to stand over it; empty where they cannot. Any thread; never waits.
+    virtual std::string ExternalWindowHandle(NativeWindowId window) = 0;
+
 protected:
     // No wait for the display's answer lasts longer than `bound` from now on.
     virtual void SetAnswerBound(std::chrono::steady_clock::duration bound) = 0;

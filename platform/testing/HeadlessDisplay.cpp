@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/testing/HeadlessDisplay.h"
 
+#include "platform/desktop/DesktopFileChooser.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/private/RoundTrips.h"
 #include "platform/interface/private/WindowList.h"
@@ -34,6 +35,9 @@ IntRect pixels_of(const BRect& rect) {
 
 HeadlessDisplay::HeadlessDisplay(int32 width, int32 height, int32 scale) {
     DisplayServer::UseHeadless();
+    // The desktop's file chooser would open on the developer's real desktop; a test that wants
+    // one names its own bus afterwards.
+    DesktopFileChooser::UseBus("");
     std::string reason;
     if (DisplayServer::Start(&reason) != B_OK || HeadlessServer::Get() == nullptr) {
         std::fprintf(stderr, "the headless display server did not start: %s\n", reason.c_str());

@@ -3,6 +3,7 @@
 
 // Driving windows on the headless display server, for tests: start the server, give input at
 // screen coordinates, wait until the windows have caught up, and read or save their pixels.
+// The desktop's file chooser is turned off with it: no test reaches a real portal.
 //
 // The screen's coordinates and pixels are its own, device pixels: with a device scale above 1
 // a window of logical frame (100, 100, 700, 700) covers (200, 200, 1401, 1401) at scale 2, input

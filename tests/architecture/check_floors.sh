@@ -8,7 +8,7 @@
 #     (platform/interface/private), the renderer, the display server or the tests' platform/testing;
 #     its tests and benchmarks never the window machinery either.
 #   - SDL and Xlib only in platform/server, FreeType and fontconfig only in platform/render,
-#     libpng only in platform/translation.
+#     libpng only in platform/translation, D-Bus only in platform/desktop.
 # Usage: check_floors.sh <root>
 set -uo pipefail
 
@@ -17,12 +17,12 @@ root=${1:?usage: check_floors.sh <root>}
 cd "$root"
 
 # Bottom to top, as platform/CMakeLists.txt lists them.
-floors=(support values kernel render server app interface translation testing)
+floors=(support values kernel render server app desktop interface translation testing)
 system=(engine patterns view app chooser about)
 declare -A rank
 for i in "${!floors[@]}"; do rank[${floors[$i]}]=$i; done
 declare -A native_home=([SDL]=server [X11]=server [FreeType]=render [fontconfig]=render
-                        [libpng]=translation)
+                        [libpng]=translation [D-Bus]=desktop)
 
 found=0
 complain() {
@@ -55,6 +55,7 @@ native_library() {
     '<ft2build.h>' | '<freetype/'*) library=FreeType ;;
     '<fontconfig/'*) library=fontconfig ;;
     '<png.h>' | '<pngconf.h>') library=libpng ;;
+    '<dbus/'*) library=D-Bus ;;
     *) library="" ;;
     esac
 }

@@ -20,6 +20,7 @@ write platform/render/Painter.h '#include "platform/values/Rect.h"' '#include <f
 write platform/server/SdlServer.cpp '#include "platform/render/Painter.h"' '#include <SDL.h>'
 write platform/interface/Window.h '#include "platform/app/Looper.h"' '#include <vector>'
 write platform/interface/Window.cpp '#include "platform/interface/private/WindowSink.h"'
+write platform/desktop/Portal.cpp '#include "platform/app/Messenger.h"' '#include <dbus/dbus.h>'
 write platform/testing/HeadlessDisplay.cpp '#include "platform/translation/Png.h"'
 write view/LView.cpp '#include "platform/interface/View.h"' '#include "engine/World.h"'
 write tests/system/MoxcelTest.cpp '#include "platform/testing/HeadlessDisplay.h"'
@@ -47,6 +48,9 @@ plants=(
     'tests/system/Planted.cpp|#include "platform/interface/private/WindowList.h"|window machinery'
     'platform/render/PlantedSdl.cpp|#include <SDL.h>|SDL belongs to platform/server'
     'chooser/Planted.cpp|#include <png.h>|libpng belongs to platform/translation'
+    'platform/interface/PlantedBus.cpp|#include <dbus/dbus.h>|D-Bus belongs to platform/desktop'
+    'app/PlantedBus.cpp|#include <dbus/dbus.h>|D-Bus belongs to platform/desktop'
+    'platform/app/PlantedFloor.cpp|#include "platform/desktop/DesktopFileChooser.h"|a floor above it'
 )
 for plant in "${plants[@]}"; do
     IFS='|' read -r file include message <<<"$plant"

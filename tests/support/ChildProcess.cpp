@@ -80,6 +80,10 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
             _exit(126);
         if (options.inputFd >= 0)
             dup2(options.inputFd, STDIN_FILENO);
+        // A test with an application blocks the quit signals; its children start without that.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(options.outputFd >= 0 ? options.outputFd : output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
         execvpe(program.c_str(), arguments.data(), environment.data());

@@ -58,6 +58,8 @@ public:
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
     DisplayClipboard& Clipboard() override { return fClipboard; }
+    // No other program sees the headless windows.
+    std::string ExternalWindowHandle(NativeWindowId) override { return {}; }
 
     // Test controls.
     // The clipboard, with what a test needs to play the desktop's other programs.

@@ -260,6 +260,11 @@ NativeWindowId SdlDisplay::FindSdl(uint32 sdlId) const {
     return 0;
 }
 
+unsigned long SdlDisplay::XWindowOf(NativeWindowId id) const {
+    const auto it = fWindows.find(id);
+    return it != fWindows.end() ? it->second.xWindow : 0;
+}
+
 NativeWindowId SdlDisplay::FindX11(unsigned long xWindow) const {
     for (const auto& [id, window] : fWindows) {
         if (window.xWindow == xWindow)

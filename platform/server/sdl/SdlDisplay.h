@@ -96,6 +96,11 @@ private:
     NativeWindowId FindSdl(uint32 sdlId) const;
     NativeWindowId FindX11(unsigned long xWindow) const;
 
+public:
+    // The window's X id, or 0 (no X, or no such window).
+    unsigned long XWindowOf(NativeWindowId id) const;
+
+private:
     InputRouter& fRouter;
     RequestQueue& fRequests;
     uint32 fWakeEvent = 0;

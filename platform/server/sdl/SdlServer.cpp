@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/server/sdl/SdlServer.h"
 
+#include <cstdio>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -98,7 +99,23 @@ NativeWindowId SdlServer::OpenWindow(const NativeWindowSettings& settings, Nativ
         fBuffers.erase(id);
         return status;
     }
+    const unsigned long xWindow =
+        Answer<unsigned long>([this, id] { return fDisplay.XWindowOf(id); });
+    if (xWindow != 0) {
+        std::lock_guard lock(fBuffersLock);
+        fXWindows[id] = xWindow;
+    }
     return id;
+}
+
+std::string SdlServer::ExternalWindowHandle(NativeWindowId window) {
+    std::lock_guard lock(fBuffersLock);
+    const auto it = fXWindows.find(window);
+    if (it == fXWindows.end())
+        return {};
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "x11:%lx", it->second);
+    return handle;
 }
 
 void SdlServer::CloseWindow(NativeWindowId window) {
@@ -107,6 +124,7 @@ void SdlServer::CloseWindow(NativeWindowId window) {
     {
         std::lock_guard lock(fBuffersLock);
         fBuffers.erase(window);
+        fXWindows.erase(window);
     }
     Answer([this, window] { fDisplay.CloseWindow(window); });
 }

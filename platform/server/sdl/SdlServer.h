@@ -55,6 +55,7 @@ public:
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
     DisplayClipboard& Clipboard() override { return *fClipboard; }
+    std::string ExternalWindowHandle(NativeWindowId window) override;
 
 protected:
     void SetAnswerBound(std::chrono::steady_clock::duration bound) override;
@@ -84,6 +85,8 @@ private:
     SdlDisplay fDisplay;
     std::mutex fBuffersLock;
     std::map<NativeWindowId, std::shared_ptr<PresentBuffer>> fBuffers;
+    // The windows' X ids, for other programs that name them; guarded by fBuffersLock too.
+    std::map<NativeWindowId, unsigned long> fXWindows;
     NativeWindowId fNextId = 1;
     // Set by Start(), then read-only.
     int32 fScale = 1;
