@@ -14,6 +14,7 @@ namespace {
 constexpr uint32 kButtonPressed = 'MALB';
 constexpr float kMargin = 16;
 constexpr float kMinimumWidth = 240;
+constexpr float kButtonGap = 10;
 
 // The message, a line at a time, in the panel's text colour.
 class AlertMessageView : public BView {
@@ -47,15 +48,37 @@ float line_height(const font_height& height) {
 BAlert::BAlert(const char* title, const char* text, const char* buttonLabel)
     : BWindow(BRect(0, 0, kMinimumWidth - 1, 99), title, B_MODAL_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
               B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK),
-      fText(text != nullptr ? text : ""),
-      fButton(new BButton(BRect(0, 0, 79, 23), "button",
-                          buttonLabel != nullptr ? buttonLabel : "OK",
-                          new BMessage(kButtonPressed))) {
+      fText(text != nullptr ? text : "") {
+    BMessage* pressed = new BMessage(kButtonPressed);
+    pressed->AddInt32("which", 0);
+    fButtons.push_back(new BButton(BRect(0, 0, 79, 23), "button",
+                                   buttonLabel != nullptr ? buttonLabel : "OK", pressed));
     Layout();
-    // Enter and Escape send the button's message, so the alert closes as if it were pressed.
-    for (uint32 key : {uint32(B_ESCAPE), uint32(B_ENTER)})
-        AddShortcut(key, 0, new BMessage(kButtonPressed));
-    fButton->MakeFocus(true);
+    AddButtonShortcuts();
+}
+
+BAlert::BAlert(const char* title, const char* text, const char* button0Label,
+               const char* button1Label)
+    : BWindow(BRect(0, 0, kMinimumWidth - 1, 99), title, B_MODAL_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+              B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK),
+      fText(text != nullptr ? text : "") {
+    const char* labels[] = {button0Label, button1Label};
+    for (int32 i = 0; i < 2; ++i) {
+        BMessage* pressed = new BMessage(kButtonPressed);
+        pressed->AddInt32("which", i);
+        fButtons.push_back(new BButton(BRect(0, 0, 79, 23), i == 0 ? "button" : "button1",
+                                       labels[i] != nullptr ? labels[i] : "OK", pressed));
+    }
+    Layout();
+    AddButtonShortcuts();
+}
+
+// Escape gives up with the first button, Enter takes the last, which has the focus; with one
+// button both are that button.
+void BAlert::AddButtonShortcuts() {
+    AddShortcut(B_ESCAPE, 0, new BMessage(*fButtons.front()->Message()));
+    AddShortcut(B_ENTER, 0, new BMessage(*fButtons.back()->Message()));
+    fButtons.back()->MakeFocus(true);
 }
 
 BAlert::~BAlert() = default;
@@ -71,21 +94,29 @@ void BAlert::Layout() {
     const float textHeight = lineHeight * float(lines.size());
 
     float buttonWidth = 0, buttonHeight = 0;
-    fButton->GetPreferredSize(&buttonWidth, &buttonHeight);
-    buttonWidth = std::max(buttonWidth, 80.0f);
+    for (BButton* button : fButtons) {
+        float width = 0;
+        button->GetPreferredSize(&width, &buttonHeight);
+        buttonWidth = std::max({buttonWidth, width, 80.0f});
+    }
+    const float buttonsWidth =
+        buttonWidth * float(fButtons.size()) + kButtonGap * float(fButtons.size() - 1);
     const float width =
-        std::max({kMinimumWidth, textWidth + 2 * kMargin, buttonWidth + 2 * kMargin});
+        std::max({kMinimumWidth, textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin});
     const float windowHeight = kMargin + textHeight + kMargin + buttonHeight + kMargin * 0.75f;
     ResizeTo(width - 1, std::ceil(windowHeight) - 1);
-
     AddChild(
         new AlertMessageView(BRect(kMargin, kMargin, kMargin + textWidth, kMargin + textHeight - 1),
                              std::move(lines), lineHeight, std::ceil(height.ascent)));
     const BRect bounds = Bounds();
-    fButton->ResizeTo(buttonWidth - 1, buttonHeight - 1);
-    fButton->MoveTo(bounds.right - kMargin - buttonWidth + 1,
-                    bounds.bottom - kMargin * 0.75f - buttonHeight + 1);
-    AddChild(fButton);
+    float right = bounds.right - kMargin;
+    for (auto it = fButtons.rbegin(); it != fButtons.rend(); ++it) {
+        (*it)->ResizeTo(buttonWidth - 1, buttonHeight - 1);
+        (*it)->MoveTo(right - buttonWidth + 1, bounds.bottom - kMargin * 0.75f - buttonHeight + 1);
+        right -= buttonWidth + kButtonGap;
+    }
+    for (BButton* button : fButtons)
+        AddChild(button);
 }
 
 void BAlert::PlaceNear(BRect frame) {
@@ -116,7 +147,7 @@ status_t BAlert::Go(BInvoker* invoker) {
 }
 
 BButton* BAlert::ButtonAt(int32 index) const {
-    return index == 0 ? fButton : nullptr;
+    return index >= 0 && index < int32(fButtons.size()) ? fButtons[size_t(index)] : nullptr;
 }
 
 void BAlert::MessageReceived(BMessage* message) {
@@ -126,7 +157,7 @@ void BAlert::MessageReceived(BMessage* message) {
     }
     if (fInvoker != nullptr && fInvoker->Message() != nullptr) {
         BMessage closed(*fInvoker->Message());
-        closed.AddInt32("which", 0);
+        closed.AddInt32("which", message->GetInt32("which", 0));
         fInvoker->Invoke(&closed);
     }
     Quit();

@@ -194,5 +194,39 @@ TEST(TextWrapping, BreaksAtLineEndsThenBetweenWordsThenWithinAWord) {
     EXPECT_EQ(joined, word);
 }
 
+TEST_F(AlertTest, AQuestionsFirstButtonIsEscapeAndItsSecondEnterAndTheFocus) {
+    struct Case {
+        const char* how;
+        uint32 key;
+        int32 which;
+    } cases[] = {{"Escape gives up", B_ESCAPE, 0},
+                 {"Enter takes the second", B_ENTER, 1},
+                 {"Space on the focused button", B_SPACE, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* alert =
+            new BAlert(kTitle, "pattern.rle already exists. Replace it?", "Cancel", "Replace");
+        alert->PlaceNear(board->Frame());
+        alert->Go(new BInvoker(new BMessage(kClosed), BMessenger(board)));
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(alert->Lock());
+        // Side by side at the bottom right, the second rightmost.
+        const BRect first = alert->ButtonAt(0)->Frame(), second = alert->ButtonAt(1)->Frame();
+        EXPECT_STREQ(alert->ButtonAt(0)->Label(), "Cancel");
+        EXPECT_STREQ(alert->ButtonAt(1)->Label(), "Replace");
+        EXPECT_LT(first.right, second.left);
+        EXPECT_EQ(first.top, second.top);
+        EXPECT_TRUE(alert->ButtonAt(1)->IsFocus());
+        alert->Unlock();
+        display.TypeKey(c.key);
+        ASSERT_TRUE(Settle());
+        EXPECT_FALSE(AlertWindow().has_value());
+        const std::vector<BMessage> got = Received();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].GetInt32("which", -1), c.which);
+        received.clear();
+    }
+}
+
 } // namespace
 } // namespace interface_test
