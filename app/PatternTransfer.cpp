@@ -113,6 +113,9 @@ void placePasteAnswer(LView* view, const BMessage& answer) {
     if (pending.paste == 0 || answer.GetInt64("paste", 0) != pending.paste)
         return;
     pending.paste = 0;
+    // Another read of the clipboard took this one's place: it has its own answer to give.
+    if (answer.GetInt32("status", B_ERROR) == B_CANCELED)
+        return;
     std::string text;
     if (answer.GetInt32("status", B_ERROR) != B_OK ||
         answer.FindString("text/plain", &text) != B_OK) {

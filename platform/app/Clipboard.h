@@ -50,9 +50,11 @@ public:
 
     // Reads the desktop's clipboard and sends `reply` to `target` with what it held: "status"
     // (int32: B_OK; B_NAME_NOT_FOUND for no text; B_TIMED_OUT when the program that holds it did
-    // not answer; B_ERROR) and then either "text/plain" (string) or "error" (string, why not,
-    // worded for the user). Returns at once: B_OK once asked, B_NO_INIT while no display server
-    // runs. A target that is gone by then gets nothing.
+    // not answer, or took too long; B_BAD_TYPE or B_BAD_DATA for an answer that is no text;
+    // B_CANCELED when a newer read took its place; B_ERROR) and then either "text/plain"
+    // (string) or "error" (string, why not, worded for the user). Returns at once: B_OK once
+    // asked, B_NO_INIT while no display server runs. A target that is gone by then gets
+    // nothing.
     status_t RequestData(const BMessage& reply, const BMessenger& target) const;
 
 private:

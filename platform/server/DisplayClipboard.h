@@ -20,7 +20,9 @@ namespace platform {
 
 struct ClipboardReading {
     // B_OK with the text; B_NAME_NOT_FOUND when the clipboard holds no text; B_TIMED_OUT when
-    // the program that holds it did not answer; B_ERROR for anything else.
+    // the program that holds it did not answer, or took too long; B_BAD_TYPE when it answered
+    // with something other than text, B_BAD_DATA with text not in bytes; B_CANCELED when a
+    // newer read took its place; B_ERROR for anything else.
     status_t status = B_OK;
     std::string text;
     // Why there is no text, worded for the user.
@@ -51,6 +53,11 @@ public:
     // A read fails when the clipboard's holder lets this long pass without answering or sending
     // more of a long text.
     static constexpr int64 kAnswerBound = 2'000'000;
+    // A read fails when it takes longer than this in all, however it goes on.
+    static constexpr std::chrono::seconds kReadBound{10};
+    // While our text is on the clipboard, another program is sent at most this many long
+    // answers (in pieces) at a time; it is refused more until one of them ends.
+    static constexpr size_t kTransfersPerClient = 8;
     // Handing over at exit: the manager may let this long pass without asking for a piece or
     // answering, and the whole hand-over may take this long.
     static constexpr std::chrono::milliseconds kHandOverStallBound{1000};

@@ -163,8 +163,8 @@ std::string MoxcelE2eTest::WaitForBoard(const std::string& label, const Cells& c
     return differences;
 }
 
-unsigned long MoxcelE2eTest::WaitForWindow(const std::string& title) {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitBound;
+unsigned long MoxcelE2eTest::WaitForWindow(const std::string& title, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         std::istringstream ids(shownWindows(title));
         unsigned long id = 0;

@@ -94,7 +94,7 @@ protected:
     std::string WaitForBoard(const std::string& label, const Cells& cells, BoardLayout layout = {});
 
     // The X window with exactly this title once it is shown, or 0.
-    unsigned long WaitForWindow(const std::string& title);
+    unsigned long WaitForWindow(const std::string& title, std::chrono::seconds bound = kWaitBound);
     // True once no window with this title is shown.
     bool WaitUntilClosed(const std::string& title);
     // What a window manager sends when the user clicks the window's close box.

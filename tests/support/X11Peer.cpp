@@ -177,9 +177,15 @@ std::map<std::string, std::string> read_clipboard_targets(void* display, unsigne
     return kept;
 }
 
+// A peer that plays a hostile program talks to windows that may be gone by then.
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
 std::unique_ptr<X11Peer> X11Peer::Connect() {
+    XSetErrorHandler(ignore_error);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return nullptr;
@@ -247,6 +253,139 @@ void X11Peer::HoldClipboardSilently() {
     XSync(x(fDisplay), False);
 }
 
+namespace {
+
+// Waits for a request for the clipboard; false after the deadline.
+bool next_clipboard_request(void* display, XSelectionRequestEvent* request) {
+    XEvent event;
+    const Atom clipboard = atom(display, "CLIPBOARD");
+    if (!next_event(
+            display, &event, Clock::now() + kBound,
+            [&](const XEvent& e) {
+                return e.type == SelectionRequest && e.xselectionrequest.selection == clipboard;
+            },
+            [](const XEvent&) {}))
+        return false;
+    *request = event.xselectionrequest;
+    return true;
+}
+
+// Tells the requestor that its answer is in `property`, or refused (None).
+void notify_requestor(void* display, const XSelectionRequestEvent& request, Atom property) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = property;
+    reply.xselection.time = request.time;
+    XSendEvent(x(display), request.requestor, False, NoEventMask, &reply);
+    XFlush(x(display));
+}
+
+} // namespace
+
+bool X11Peer::AnswerClipboardOnce(const Answer& answer) {
+    HoldClipboardSilently();
+    XSelectionRequestEvent request;
+    if (!next_clipboard_request(fDisplay, &request))
+        return false;
+    const Atom type = atom(fDisplay, answer.type.c_str());
+    if (answer.format == 32) {
+        XChangeProperty(x(fDisplay), request.requestor, request.property, type, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(answer.words.data()),
+                        int(answer.words.size()));
+    } else {
+        XChangeProperty(x(fDisplay), request.requestor, request.property, type, answer.format,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(answer.bytes.data()),
+                        int(answer.bytes.size() * 8 / size_t(answer.format)));
+    }
+    notify_requestor(fDisplay, request, request.property);
+    return true;
+}
+
+bool X11Peer::DripClipboard(const std::string& text, std::chrono::milliseconds pause,
+                            const std::function<void()>& asked) {
+    HoldClipboardSilently();
+    XSelectionRequestEvent request;
+    if (!next_clipboard_request(fDisplay, &request))
+        return false;
+    if (asked)
+        asked();
+    // The reader deletes the property each time it has taken a piece.
+    XSelectInput(x(fDisplay), request.requestor, PropertyChangeMask);
+    const long size = long(text.size());
+    XChangeProperty(x(fDisplay), request.requestor, request.property, atom(fDisplay, "INCR"), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+    notify_requestor(fDisplay, request, request.property);
+    const Atom type = atom(fDisplay, "UTF8_STRING");
+    for (size_t sent = 0; sent <= text.size(); ++sent) {
+        // A holder that has lost the clipboard to another program stops.
+        XEvent event;
+        if (!next_event(
+                fDisplay, &event, Clock::now() + kBound,
+                [&](const XEvent& e) {
+                    return e.type == SelectionClear ||
+                           (e.type == PropertyNotify && e.xproperty.window == request.requestor &&
+                            e.xproperty.atom == request.property &&
+                            e.xproperty.state == PropertyDelete);
+                },
+                [](const XEvent&) {}) ||
+            event.type == SelectionClear)
+            break;
+        // The holder's own pace, which is what the test is about.
+        std::this_thread::sleep_for(pause);
+        XChangeProperty(x(fDisplay), request.requestor, request.property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data() + sent),
+                        sent < text.size() ? 1 : 0);
+        XFlush(x(fDisplay));
+    }
+    XSelectInput(x(fDisplay), request.requestor, NoEventMask);
+    XFlush(x(fDisplay));
+    return true;
+}
+
+X11Peer::FloodOutcome X11Peer::FloodClipboardRequests(const std::string& target, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("PEER_FLOOD_" + std::to_string(i));
+    std::vector<char*> pointers;
+    for (std::string& name : names)
+        pointers.push_back(name.data());
+    std::vector<Atom> properties(names.size());
+    XInternAtoms(x(fDisplay), pointers.data(), count, False, properties.data());
+    const Atom clipboard = atom(fDisplay, "CLIPBOARD");
+    const Atom wanted = atom(fDisplay, target.c_str());
+    for (Atom property : properties)
+        XConvertSelection(x(fDisplay), clipboard, wanted, property, fWindow, CurrentTime);
+    XFlush(x(fDisplay));
+    FloodOutcome outcome;
+    const Atom incr = atom(fDisplay, "INCR");
+    const auto deadline = Clock::now() + kBound;
+    XEvent event;
+    while (outcome.answered < count &&
+           next_event(
+               fDisplay, &event, deadline,
+               [](const XEvent& e) { return e.type == SelectionNotify; }, [](const XEvent&) {})) {
+        ++outcome.answered;
+        if (event.xselection.property == None) {
+            ++outcome.refused;
+            continue;
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x(fDisplay), fWindow, event.xselection.property, 0, 0, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data);
+        if (data != nullptr)
+            XFree(data);
+        outcome.inPieces += type == incr ? 1 : 0;
+    }
+    return outcome;
+}
+
 void X11Peer::BecomeClipboardManager() {
     XSetSelectionOwner(x(fDisplay), atom(fDisplay, "CLIPBOARD_MANAGER"), fWindow, CurrentTime);
     XSync(x(fDisplay), False);
@@ -299,7 +438,8 @@ std::optional<X11Peer::SaveRequest> X11Peer::KeepClipboardWhenAsked(std::chrono:
 }
 
 X11Peer::DropOutcome X11Peer::Drop(unsigned long window, int px, int py,
-                                   const std::vector<Offer>& offers) {
+                                   const std::vector<Offer>& offers, bool withholds,
+                                   const std::function<void()>& asked) {
     DropOutcome outcome;
     const Atom proxyAtom = atom(fDisplay, "XdndProxy");
     unsigned long sendTo = window;
@@ -343,13 +483,11 @@ X11Peer::DropOutcome X11Peer::Drop(unsigned long window, int px, int py,
         if (name != nullptr)
             XFree(name);
         outcome.requested.push_back(requested);
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = None;
+        if (asked)
+            asked();
+        if (withholds)
+            return;
+        Atom answered = None;
         for (const Offer& offer : offers) {
             if (offer.type != requested)
                 continue;
@@ -357,10 +495,9 @@ X11Peer::DropOutcome X11Peer::Drop(unsigned long window, int px, int py,
                             PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offer.data.data()),
                             int(offer.data.size()));
-            reply.xselection.property = request.property;
+            answered = request.property;
         }
-        XSendEvent(x(fDisplay), request.requestor, False, NoEventMask, &reply);
-        XFlush(x(fDisplay));
+        notify_requestor(fDisplay, request, answered);
     };
 
     XEvent event;

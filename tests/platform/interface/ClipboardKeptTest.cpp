@@ -84,6 +84,23 @@ TEST_F(ClipboardKeptTest, TheExitHandsALongTextToTheManager) {
     EXPECT_NE(peer->ClipboardOwner(), agent);
 }
 
+// A manager that has as many of its own reads of us under way as any program may, let lie,
+// still gets the text at exit: the hand-over has one more kept free.
+TEST_F(ClipboardKeptTest, AManagerWithItsOtherReadsLeftLyingStillKeepsTheText) {
+    const std::string ours = megabyte_of_runs();
+    Copy(ours);
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(0));
+    const auto flood = peer->FloodClipboardRequests("UTF8_STRING", 20);
+    ASSERT_EQ(flood.inPieces, int(DisplayClipboard::kTransfersPerClient));
+    auto manager = ManagerKeeps(true);
+    Exit();
+    const auto save = manager.get();
+    ASSERT_TRUE(save);
+    ASSERT_EQ(save->kept.size(), 2u);
+    for (const auto& [target, text] : save->kept)
+        EXPECT_TRUE(text == ours) << target;
+}
+
 TEST_F(ClipboardKeptTest, AManagerThatNeverAnswersHoldsTheExitOnlyWithinTheBound) {
     Copy("x = 3, y = 1\n3o!\n");
     ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(0));

@@ -9,6 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -58,10 +61,11 @@ protected:
         ASSERT_TRUE(peer);
     }
 
-    std::optional<ClipboardReading> ReadClipboard() {
+    std::optional<ClipboardReading> ReadClipboard() { return ReadClipboardWithin(seconds(10)); }
+    std::optional<ClipboardReading> ReadClipboardWithin(seconds bound) {
         ClipboardWaiter waiter;
         server->Clipboard().RequestText(waiter.Answer());
-        return waiter.Wait();
+        return waiter.Wait(bound);
     }
 
     std::unique_ptr<X11Peer> peer;
@@ -139,6 +143,146 @@ TEST_F(SdlClipboard, AHolderThatNeverAnswersFreezesNothing) {
     EXPECT_EQ(read->status, B_TIMED_OUT);
     EXPECT_FALSE(read->error.empty());
     server->CloseWindow(window);
+}
+
+// A holder that answers with something other than text, or with text in other units than
+// bytes, is refused for what it answered; text as STRING is ISO 8859-1.
+TEST_F(SdlClipboard, OnlyTextIsTakenAndAnythingElseIsRefusedByWhatItIs) {
+    struct Case {
+        const char* what;
+        X11Peer::Answer answer;
+        status_t status;
+        std::string said;
+    } cases[] = {
+        {"an INTEGER",
+         {"INTEGER", 32, "", {42}},
+         B_BAD_TYPE,
+         "the clipboard holds INTEGER, not text"},
+        {"a PIXMAP",
+         {"PIXMAP", 32, "", {0x400001}},
+         B_BAD_TYPE,
+         "the clipboard holds PIXMAP, not text"},
+        {"text in 32-bit units",
+         {"UTF8_STRING", 32, "", {0x6f62}},
+         B_BAD_DATA,
+         "the clipboard's text came in 32-bit units, not as bytes"},
+        {"text as STRING", {"STRING", 8, "bo$\xe9", {}}, B_OK, "bo$\xc3\xa9"},
+        {"text as UTF8_STRING", {"UTF8_STRING", 8, "3o!", {}}, B_OK, "3o!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned long before = peer->ClipboardOwner();
+        auto holder = X11Peer::Connect();
+        ASSERT_TRUE(holder);
+        bool asked = false;
+        std::thread serving([&] { asked = holder->AnswerClipboardOnce(c.answer); });
+        ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(before));
+        std::optional<ClipboardReading> read = ReadClipboard();
+        serving.join();
+        EXPECT_TRUE(asked);
+        ASSERT_TRUE(read) << "no answer";
+        EXPECT_EQ(read->status, c.status);
+        EXPECT_EQ(c.status == B_OK ? read->text : read->error, c.said);
+    }
+}
+
+// A holder that sends its text a byte at a time, slowly enough to keep the read alive: the
+// read ends at the overall bound, and the next read, from another holder, is not held up.
+TEST_F(SdlClipboard, AHolderThatDripsItsTextIsGivenUpAtTheOverallBound) {
+    auto dripper = X11Peer::Connect();
+    ASSERT_TRUE(dripper);
+    std::thread dripping([&] {
+        dripper->DripClipboard("x = 3, y = 3\nbo$2bo$3o!\n", std::chrono::milliseconds(1500));
+    });
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(0));
+    const auto asked = std::chrono::steady_clock::now();
+    std::optional<ClipboardReading> read = ReadClipboardWithin(seconds(30));
+    const auto took = std::chrono::steady_clock::now() - asked;
+    ASSERT_TRUE(read) << "no answer";
+    EXPECT_EQ(read->status, B_TIMED_OUT);
+    EXPECT_EQ(read->error, "the program that holds the clipboard took over 10 s to send it");
+    // A deadline cannot come early; it may come late on a busy machine.
+    EXPECT_GE(took, DisplayClipboard::kReadBound);
+
+    const unsigned long dripping_holder = peer->ClipboardOwner();
+    auto xclip = Xclip::Serve("bo$2bo$3o!");
+    ASSERT_TRUE(xclip);
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(dripping_holder));
+    read = ReadClipboard();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, B_OK) << read->error;
+    EXPECT_EQ(read->text, "bo$2bo$3o!");
+    dripping.join();
+}
+
+// A read asked for while another still waits for a slow holder takes its place: the older one
+// answers B_CANCELED at once, the newer reads whoever holds the clipboard now.
+TEST_F(SdlClipboard, ANewerReadTakesThePlaceOfOneStillUnderWay) {
+    auto dripper = X11Peer::Connect();
+    ASSERT_TRUE(dripper);
+    std::promise<void> asked;
+    std::future<void> askedSeen = asked.get_future();
+    std::thread dripping([&] {
+        dripper->DripClipboard("x = 3, y = 3\nbo$2bo$3o!\n", std::chrono::milliseconds(1500),
+                               [&] { asked.set_value(); });
+    });
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(0));
+    ClipboardWaiter older;
+    server->Clipboard().RequestText(older.Answer());
+    ASSERT_EQ(askedSeen.wait_for(seconds(10)), std::future_status::ready);
+
+    const unsigned long dripping_holder = peer->ClipboardOwner();
+    auto xclip = Xclip::Serve("3o!");
+    ASSERT_TRUE(xclip);
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(dripping_holder));
+    std::optional<ClipboardReading> newer = ReadClipboard();
+    ASSERT_TRUE(newer) << "the newer read waited behind the older one";
+    EXPECT_EQ(newer->status, B_OK) << newer->error;
+    EXPECT_EQ(newer->text, "3o!");
+    std::optional<ClipboardReading> cancelled = older.Wait();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->status, B_CANCELED);
+    dripping.join();
+}
+
+// The resident memory of this process, which holds the server, in bytes.
+size_t resident_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return size_t(std::stoul(line.substr(6))) * 1024;
+    }
+    return 0;
+}
+
+// One client that asks for a long text as STRING over and over and never takes it: each
+// request would hold a conversion of its own. Its first requests are served, the others
+// refused, and memory grows by about one conversion, far below the 2 MB a request.
+TEST_F(SdlClipboard, AClientThatFloodsUsWithRequestsGetsFewAndCostsLittle) {
+    constexpr int kRequests = 400;
+    server->Clipboard().SetText(long_text(2 << 20));
+    ASSERT_TRUE(peer->WaitForClipboardOwnerOtherThan(0));
+    // Our own read waits until the agent holds the text, and warms it up.
+    ASSERT_TRUE(ReadClipboard());
+    const size_t before = resident_bytes();
+    const X11Peer::FloodOutcome flood = peer->FloodClipboardRequests("STRING", kRequests);
+    const size_t after = resident_bytes();
+    RecordProperty("resident_growth_bytes", std::to_string(long(after) - long(before)));
+    EXPECT_EQ(flood.answered, kRequests);
+    EXPECT_EQ(flood.inPieces, int(DisplayClipboard::kTransfersPerClient));
+    EXPECT_EQ(flood.refused, kRequests - int(DisplayClipboard::kTransfersPerClient));
+    // A wide bound: one conversion is 2 MB; one for each request would be 800 MB.
+    EXPECT_LT(after, before + (size_t(50) << 20)) << "grew from " << before << " to " << after;
+
+    // Once the transfers it let lie are dropped, the client is served again.
+    bool servedAgain = false;
+    const auto deadline = std::chrono::steady_clock::now() + seconds(15);
+    while (!servedAgain && std::chrono::steady_clock::now() < deadline) {
+        servedAgain = peer->FloodClipboardRequests("STRING", 1).inPieces == 1;
+        if (!servedAgain)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // polling, as WaitUntil
+    }
+    EXPECT_TRUE(servedAgain);
 }
 
 // Without X, SDL's own clipboard serves, called on the display thread. Run in a child process,

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <climits>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -119,6 +121,30 @@ TEST_P(SdlServerOnDesktop, DropsReachTheWindowWithTheirPoint) {
         }
         x += 40;
     }
+}
+
+// A drop whose source never sends its data is given up when a newer drag comes, and its source
+// hears that it was not taken, rather than nothing at all.
+TEST_F(SdlServerUnderXvfb, ANewerDragAnswersTheSourceOfADropStillBeingRead) {
+    OpenKept(settings({100, 100, 499, 399}, "target"));
+    const unsigned long window = XWindow("target");
+    auto withholding = X11Peer::Connect();
+    auto newer = X11Peer::Connect();
+    ASSERT_TRUE(withholding && newer);
+    std::promise<void> asked;
+    std::future<void> askedSeen = asked.get_future();
+    X11Peer::DropOutcome first;
+    std::thread dropping([&] {
+        first = withholding->Drop(window, 150, 200, {{"text/uri-list", "file:///tmp/a.rle\r\n"}},
+                                  true, [&] { asked.set_value(); });
+    });
+    ASSERT_EQ(askedSeen.wait_for(seconds(10)), std::future_status::ready);
+    const X11Peer::DropOutcome second =
+        newer->Drop(window, 200, 200, {{"text/uri-list", "file:///tmp/b.rle\r\n"}});
+    dropping.join();
+    EXPECT_TRUE(first.finished) << "the first source never heard";
+    EXPECT_FALSE(first.finishedWithSuccess);
+    EXPECT_TRUE(second.finished && second.finishedWithSuccess);
 }
 
 } // namespace

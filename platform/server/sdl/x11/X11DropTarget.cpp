@@ -155,9 +155,17 @@ bool X11DropTarget::IsText(Atom type) const {
            type == XA_STRING || type == fAtoms.text;
 }
 
-void X11DropTarget::Entered(const XClientMessageEvent& message) {
-    // A drag that was still reading its drop has been given up by its source.
+void X11DropTarget::Abandon() {
+    if (!fRead)
+        return;
     fRead.reset();
+    fReadResult.reset();
+    if (fDrag)
+        Finish(false);
+}
+
+void X11DropTarget::Entered(const XClientMessageEvent& message) {
+    Abandon();
     Drag drag;
     drag.source = Window(message.data.l[0]);
     drag.target = message.window;

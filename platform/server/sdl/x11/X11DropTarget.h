@@ -40,6 +40,9 @@ public:
 
     // Takes the event if it is part of a drag over our windows; true if it did.
     bool Handle(const XEvent& event);
+    // Gives up a drop whose data is still being read, telling its source (XdndFinished) that
+    // it was not taken: a newer drag, or the program's exit, takes its place.
+    void Abandon();
     void CheckDeadline(X11SelectionRead::Clock::time_point now);
     std::optional<X11SelectionRead::Clock::time_point> Deadline() const;
 

@@ -68,7 +68,18 @@ struct X11SelectionAgent::State {
 
     void Own(std::string text) { owner.Own(std::move(text), ServerTime()); }
 
-    // Clipboard reads go one at a time, in the order asked.
+    // One clipboard read at a time: a newer request takes the place of the one under way,
+    // which answers B_CANCELED.
+    void RequestRead(ClipboardAnswer answer) {
+        waiting.push_back(std::move(answer));
+        if (read) {
+            read->Cancel();
+            ReadMayHaveFinished();
+        } else {
+            StartNextRead();
+        }
+    }
+
     void StartNextRead() {
         while (!read && !waiting.empty()) {
             ClipboardAnswer answer = std::move(waiting.front());
@@ -87,8 +98,13 @@ struct X11SelectionAgent::State {
                 answer(std::move(empty));
                 continue;
             }
+            // A window of the read's own: a holder whose read was given up may go on writing
+            // into the window it was given, which then is gone.
+            readWindow =
+                XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
+            XSelectInput(display, readWindow, PropertyChangeMask);
             read = std::make_unique<X11SelectionRead>(
-                display, atoms, window, atoms.clipboard, atoms.clipboardProperty,
+                display, atoms, readWindow, atoms.clipboard, atoms.clipboardProperty,
                 std::vector<Atom>{atoms.utf8String, XA_STRING}, CurrentTime,
                 [answer = std::move(answer)](ClipboardReading reading, Atom) {
                     answer(std::move(reading));
@@ -100,11 +116,14 @@ struct X11SelectionAgent::State {
     void ReadMayHaveFinished() {
         if (read && read->Finished()) {
             read.reset();
+            XDestroyWindow(display, readWindow);
+            readWindow = None;
             StartNextRead();
         }
     }
 
     void StartHandOver(X11ClipboardHandOver::Done done) {
+        owner.HandOverStarted();
         handOver = std::make_unique<X11ClipboardHandOver>(display, atoms, window, std::move(done));
         handOver->Start(owner.Text() != nullptr, [this] { return ServerTime(); });
         HandOverMayHaveFinished();
@@ -159,6 +178,7 @@ struct X11SelectionAgent::State {
     X11DropTarget drops;
     std::deque<ClipboardAnswer> waiting;
     std::unique_ptr<X11SelectionRead> read;
+    Window readWindow = None;
     std::unique_ptr<X11ClipboardHandOver> handOver;
 };
 
@@ -205,8 +225,7 @@ void X11SelectionAgent::SetText(std::string text) {
 
 void X11SelectionAgent::RequestText(ClipboardAnswer answer) {
     Post([answer = std::move(answer)](State& state) mutable {
-        state.waiting.push_back(std::move(answer));
-        state.StartNextRead();
+        state.RequestRead(std::move(answer));
     });
 }
 
@@ -218,6 +237,9 @@ ClipboardHandOver X11SelectionAgent::KeepAfterExit() {
     };
     auto ending = std::make_shared<Ending>();
     Post([ending](State& state) {
+        // A drop still being read is not taken: its source hears so before we go.
+        state.drops.Abandon();
+        XFlush(state.display);
         state.StartHandOver([ending](ClipboardHandOver outcome) {
             std::lock_guard lock(ending->lock);
             ending->outcome = outcome;

@@ -7,6 +7,9 @@
 // second, and reads nothing of a text sent in pieces (INCR, which X clients use from about a
 // megabyte on); SDL's drops carry no point and split dropped text into lines.
 //
+// One clipboard read runs at a time; a newer RequestText() takes the place of the one under way,
+// whose answer is B_CANCELED.
+//
 // Threads: any thread may call SetText() and RequestText(); both post to the agent's thread
 // and return at once. KeepAfterExit() posts too, then waits for the agent's thread to say how
 // the hand-over to a clipboard manager ended: at most DisplayClipboard::kHandOverBound, and

@@ -2,6 +2,7 @@
 #include "platform/server/sdl/x11/X11SelectionOwner.h"
 
 #include "platform/server/DisplayClipboard.h"
+#include "platform/server/sdl/x11/X11Clients.h"
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ bool X11SelectionOwner::Own(std::string text, Time time) {
         return false;
     }
     fText = std::make_shared<const std::string>(std::move(text));
+    fLatin1.reset();
     fOwnedSince = time;
     return true;
 }
@@ -65,6 +67,7 @@ bool X11SelectionOwner::Handle(const XEvent& event) {
             return false;
         // Another client has the clipboard now; transfers under way still finish.
         fText.reset();
+        fLatin1.reset();
         return true;
     case PropertyNotify: {
         const XPropertyEvent& change = event.xproperty;
@@ -90,6 +93,7 @@ bool X11SelectionOwner::Handle(const XEvent& event) {
 }
 
 void X11SelectionOwner::Answer(const XSelectionRequestEvent& request) {
+    ++fAnswering;
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.display = fDisplay;
@@ -101,10 +105,32 @@ void X11SelectionOwner::Answer(const XSelectionRequestEvent& request) {
     const Atom property = request.property != None ? request.property : request.target;
     const bool current =
         request.time == CurrentTime || fOwnedSince == CurrentTime || request.time >= fOwnedSince;
-    const bool answered =
-        request.selection == fAtoms.clipboard && fText && current && Convert(request, property);
+    const bool answered = request.selection == fAtoms.clipboard && fText && current &&
+                          !AtItsLimit(x11_client_of(fDisplay, request.requestor)) &&
+                          Convert(request, property);
     reply.xselection.property = answered ? property : None;
     XSendEvent(fDisplay, request.requestor, False, NoEventMask, &reply);
+}
+
+bool X11SelectionOwner::AtItsLimit(XID client) {
+    std::vector<unsigned long> requests;
+    for (const Transfer& transfer : fTransfers) {
+        if (transfer.client == client &&
+            std::find(requests.begin(), requests.end(), transfer.request) == requests.end())
+            requests.push_back(transfer.request);
+    }
+    if (requests.size() < DisplayClipboard::kTransfersPerClient)
+        return false;
+    if (!fHandingOver || requests.size() > DisplayClipboard::kTransfersPerClient)
+        return true;
+    const Window manager = XGetSelectionOwner(fDisplay, fAtoms.clipboardManager);
+    return manager == None || x11_client_of(fDisplay, manager) != client;
+}
+
+std::shared_ptr<const std::string> X11SelectionOwner::Latin1() {
+    if (!fLatin1)
+        fLatin1 = std::make_shared<const std::string>(latin1_from_utf8(*fText));
+    return fLatin1;
 }
 
 bool X11SelectionOwner::Convert(const XSelectionRequestEvent& request, Atom property) {
@@ -127,13 +153,11 @@ bool X11SelectionOwner::Convert(const XSelectionRequestEvent& request, Atom prop
     }
     if (target == fAtoms.utf8String || target == fAtoms.textPlainUtf8 || target == fAtoms.text) {
         // TEXT lets the owner choose the encoding; UTF-8 loses nothing.
-        SendText(request.requestor, property, target == fAtoms.text ? fAtoms.utf8String : target,
-                 fText);
+        SendText(request, property, target == fAtoms.text ? fAtoms.utf8String : target, fText);
         return true;
     }
     if (target == XA_STRING || target == fAtoms.textPlain) {
-        SendText(request.requestor, property, target,
-                 std::make_shared<const std::string>(latin1_from_utf8(*fText)));
+        SendText(request, property, target, Latin1());
         return true;
     }
     return false;
@@ -173,8 +197,9 @@ bool X11SelectionOwner::ConvertEach(const XSelectionRequestEvent& request, Atom 
     return true;
 }
 
-void X11SelectionOwner::SendText(Window requestor, Atom property, Atom type,
+void X11SelectionOwner::SendText(const XSelectionRequestEvent& request, Atom property, Atom type,
                                  std::shared_ptr<const std::string> data) {
+    const Window requestor = request.requestor;
     if (data->size() <= fPieceSize) {
         XChangeProperty(fDisplay, requestor, property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(data->data()), int(data->size()));
@@ -186,8 +211,8 @@ void X11SelectionOwner::SendText(Window requestor, Atom property, Atom type,
     const long size = long(data->size());
     XChangeProperty(fDisplay, requestor, property, fAtoms.incr, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&size), 1);
-    fTransfers.push_back(
-        {requestor, property, type, std::move(data), 0, false, Clock::now() + kStaleAfter});
+    fTransfers.push_back({requestor, x11_client_of(fDisplay, requestor), fAnswering, property, type,
+                          std::move(data), 0, false, Clock::now() + kStaleAfter});
 }
 
 void X11SelectionOwner::SendNextPiece(Transfer& transfer) {
