@@ -2,6 +2,7 @@
 #include "app/PatternTransfer.h"
 
 #include "app/Commands.h"
+#include "app/DroppedNames.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/PatternFileReader.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,13 +71,21 @@ void appendLine(std::string& text, std::string_view line) {
     text += line;
 }
 
-// A line for each dropped file that another machine holds, naming that machine.
+// A line for each dropped file that another machine holds, naming that machine; a few of
+// them, and how many more.
 std::string elsewhereLines(const BMessage& drop) {
     std::string lines, uri, host;
-    for (int32 i = 0; drop.FindString("elsewhere", i, &uri) == B_OK; ++i) {
-        drop.FindString("elsewhere host", i, &host);
-        appendLine(lines, "Cannot place " + uri + ": the file is on another machine, " + host);
+    int32 count = 0;
+    for (; drop.FindString("elsewhere", count, &uri) == B_OK; ++count) {
+        if (size_t(count) >= kNamesShown)
+            continue;
+        drop.FindString("elsewhere host", count, &host);
+        appendLine(lines, "Cannot place " + shortenedName(uri) +
+                              ": the file is on another machine, " + shortenedName(host));
     }
+    if (size_t(count) > kNamesShown)
+        appendLine(lines, "\xe2\x80\xa6 and " + std::to_string(size_t(count) - kNamesShown) +
+                              " more on other machines");
     return lines;
 }
 
@@ -152,15 +162,16 @@ void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
             showAlert("Cannot place the dropped text: " + *refusal);
         return;
     }
-    std::string others;
+    std::vector<std::string> others;
     std::string path;
     for (int32 i = 1; drop.FindString("path", i, &path) == B_OK; ++i)
-        others += (others.empty() ? "" : ", ") + fileName(path);
+        others.push_back(fileName(path));
     BMessage reply(kDroppedFileCommand);
     reply.AddInt32("x", target.x);
     reply.AddInt32("y", target.y);
-    std::string notPlaced =
-        others.empty() ? "" : "Only the first file dropped is placed; not placed: " + others;
+    std::string notPlaced = others.empty() ? ""
+                                           : "Only the first file dropped is placed; not placed: " +
+                                                 listedNames(others);
     if (!elsewhere.empty())
         appendLine(notPlaced, elsewhere);
     if (!notPlaced.empty())
@@ -177,7 +188,8 @@ void placeDroppedFile(LView* view, const BMessage& answer) {
     const CellPlace target = {answer.GetInt32("x", 0), answer.GetInt32("y", 0)};
     std::optional<std::string> refusal =
         file.error.empty() ? placeText(view, file.text, target) : file.error;
-    std::string said = refusal ? "Cannot place " + fileName(file.path) + ": " + *refusal : "";
+    std::string said =
+        refusal ? "Cannot place " + shortenedName(fileName(file.path)) + ": " + *refusal : "";
     if (const char* others = answer.GetString("others", nullptr))
         appendLine(said, others);
     if (!said.empty())

@@ -373,6 +373,38 @@ TEST_F(PatternTransferTest, DropsArePlacedAtTheirPoint) {
     }
 }
 
+TEST_F(PatternTransferTest, TheAlertOfADropOfThousandsOfFilesFitsOnTheScreen) {
+    testing_files::TemporaryFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::string blinker = folder.Path() / "blinker.cells";
+    std::ofstream(blinker) << "OOO\n";
+    platform::DroppedItems items{{blinker}, ""};
+    // Long names, cut in their middles.
+    for (int i = 1; i < 5000; ++i)
+        items.paths.push_back("/tmp/" + std::string(60, 'a') + "-" + std::to_string(i) + ".rle");
+    ASSERT_TRUE(display.Server().InjectDrop(OnCell(8, 9), items));
+    EXPECT_TRUE(WaitForFilePlaced({{8, 9}, {9, 9}, {10, 9}}, 1));
+    std::string listed;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string end = "-" + std::to_string(i) + ".rle";
+        listed += (i == 1 ? "" : ", ") + std::string(19, 'a') + "\xe2\x80\xa6" +
+                  std::string(20 - end.size(), 'a') + end;
+    }
+    EXPECT_EQ(AlertTexts(),
+              std::vector<std::string>{"Only the first file dropped is placed; not placed: " +
+                                       listed + ", \xe2\x80\xa6 and 4989 more"});
+    const auto windows = display.Server().Windows();
+    const auto alert = std::find_if(windows.begin(), windows.end(),
+                                    [](const auto& window) { return window.title == kAlertTitle; });
+    ASSERT_NE(alert, windows.end());
+    const platform::IntRect screen = display.Server().ScreenFrame();
+    EXPECT_TRUE(alert->frame.left >= screen.left && alert->frame.top >= screen.top &&
+                alert->frame.right <= screen.right && alert->frame.bottom <= screen.bottom)
+        << "the alert stands at " << alert->frame.left << ", " << alert->frame.top << " to "
+        << alert->frame.right << ", " << alert->frame.bottom;
+    CloseAlerts();
+}
+
 TEST_F(PatternTransferTest, ANewerPasteOrDropTakesThePlaceOfAPasteStillAwaited) {
     testing_files::TemporaryFolder folder;
     ASSERT_TRUE(folder.IsValid());
