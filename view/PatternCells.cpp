@@ -31,6 +31,13 @@ void placeCells(LView* view, std::span<const CellPlace> cells, CellPlace offset)
         edit.MakeAliveInBoardOrder(points);
 }
 
+void replaceBoardWith(LView* view, std::span<const CellPlace> cells, CellPlace offset) {
+    const std::vector<LPoint> points = inBoardOrder(cells, offset);
+    BoardEdit edit(view);
+    if (edit.Holds() && edit.EraseAll())
+        edit.MakeAliveInBoardOrder(points);
+}
+
 std::vector<CellPlace> shownCells(LView* view) {
     std::vector<CellPlace> cells;
     if (boardGone || !acquireUnlessQuitting(life_sem))

@@ -19,6 +19,10 @@ class LView;
 // a cell), then redraws the whole view. The caller has checked that the moved cells stay on the
 // board square.
 void placeCells(LView* view, std::span<const CellPlace> cells, CellPlace offset);
+// The whole board replaced by the cells, moved by `offset`, as an opened document replaces it:
+// both boards emptied, each cell made alive as placeCells makes it, the generation count 0
+// again, and all of it one change of the history, which one undo takes back.
+void replaceBoardWith(LView* view, std::span<const CellPlace> cells, CellPlace offset);
 
 // Every entry of viewWorld: what the board view draws.
 std::vector<CellPlace> shownCells(LView* view);

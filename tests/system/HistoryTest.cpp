@@ -9,8 +9,12 @@
 #include "platform/interface/Button.h"
 #include "platform/interface/CheckBox.h"
 #include "platform/interface/Slider.h"
+#include "tests/support/TestFiles.h"
 #include "tests/system/MouseEditing.h"
+#include "view/PatternCells.h"
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 namespace system_test {
@@ -407,6 +411,93 @@ TEST_F(HistoryTest, AQuitDuringTheUndoOfAMillionCellRunEndsTheProgram) {
     // it found it: the quit may stop a restore only before it changes world or after.
     const Board now = World();
     EXPECT_TRUE(sameBoards(now, left) || sameBoards(now, found));
+}
+
+TEST_F(HistoryTest, WithTheControlsWindowClosedTheKeysWorkOnlyWhileNothingRuns) {
+    ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
+    DragThrough({{3, 3}, {4, 3}, {5, 3}});
+    const State drawn = Now();
+    DragThrough({{3, 8}, {4, 8}});
+    const State more = Now();
+    const thread_id compute = ComputeThread();
+    const BMessenger controls(app->controlsWindow);
+    ASSERT_TRUE(display.ClickCloseBox(app->controlsWindow));
+    ASSERT_TRUE(WaitUntilGone(controls));
+    // Stopped: the board window puts them into effect itself.
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsAt(drawn));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsAt(more));
+    ASSERT_TRUE(TypeToBoard(B_SPACE)) << "Space needs the controls window: nothing";
+    EXPECT_TRUE(IsAt(more));
+    thread_info info;
+    ASSERT_EQ(get_thread_info(compute, &info), B_OK);
+    EXPECT_EQ(info.state, B_THREAD_SUSPENDED);
+}
+
+TEST_F(HistoryTest, WithTheControlsWindowClosedNothingStopsARunAndTheKeysDoNothing) {
+    ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
+    PasteAt(kGliderRle, 5, 5);
+    Click(app->startButton);
+    ASSERT_TRUE(display.WaitUntil([&] { return WorldCount() >= 2; }));
+    const thread_id compute = ComputeThread();
+    const BMessenger controls(app->controlsWindow);
+    ASSERT_TRUE(display.ClickCloseBox(app->controlsWindow));
+    ASSERT_TRUE(WaitUntilGone(controls));
+    const std::size_t entries = UndoCount();
+    for (uint32 key : {uint32('z'), uint32('r')})
+        ASSERT_TRUE(TypeToBoard(key, B_CONTROL_KEY));
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(UndoCount(), entries);
+    const std::uint64_t count = WorldCount();
+    EXPECT_TRUE(display.WaitUntil([&] { return WorldCount() > count; })) << "the run goes on";
+    thread_info info;
+    ASSERT_EQ(get_thread_info(compute, &info), B_OK);
+    EXPECT_NE(info.state, B_THREAD_SUSPENDED);
+}
+
+TEST_F(HistoryTest, ABoardReplacedWholeIsOneChange) {
+    DragThrough({{3, 3}, {4, 3}});
+    ASSERT_TRUE(TypeToBoard(B_SPACE));
+    const State before = Now();
+    const std::vector<CellPlace> glider = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    // As an opened file replaces it, on the board window's thread.
+    const std::vector<std::string> lines = LinesOf([&] {
+        app->boardWindow->Lock();
+        replaceBoardWith(app->lifeView, glider, {40, 40});
+        app->boardWindow->Unlock();
+        ASSERT_TRUE(Settle());
+    });
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kMakingAlive), 10);
+    ExpectBoards({{41, 40}, {42, 41}, {40, 42}, {41, 42}, {42, 42}});
+    EXPECT_EQ(WorldCount(), 0u);
+    const State replaced = Now();
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsAt(before));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsAt(replaced));
+}
+
+class HistoryOfAFileTest : public HistoryTest {
+protected:
+    std::optional<std::string> StartFile() const override { return fPath; }
+    void SetUp() override {
+        std::ofstream(fPath) << kGliderRle;
+        HistoryTest::SetUp();
+    }
+
+    testing_files::TemporaryFolder fFolder;
+    std::string fPath = (fFolder.Path() / "glider.rle").string();
+};
+
+TEST_F(HistoryOfAFileTest, TheFilesPatternIsOneChange) {
+    ASSERT_TRUE(display.WaitUntil([&] { return World().size() == 5; }));
+    ASSERT_TRUE(Settle());
+    const State placed = Now();
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsAt({Board(), 0}));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsAt(placed));
 }
 
 TEST_F(HistoryTest, DeleteClearsBothBoardsWhereverTheCellsLie) {

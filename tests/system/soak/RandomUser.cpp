@@ -13,7 +13,7 @@ constexpr int kMostOpenDialogs = 3;
 
 RandomUser::RandomUser(Session& session, OutputLines& output)
     : fSession(session), fBoard(session), fPanel(session), fDialogs(session),
-      fPatterns(session, output), fScroll(session) {
+      fPatterns(session, output), fScroll(session), fHistory(session, output) {
     // Kill All is by far the slowest action (it erases 251 001 keys from each board), so it
     // comes seldom.
     fActions = {
@@ -41,6 +41,9 @@ RandomUser::RandomUser(Session& session, OutputLines& output)
         {3, [this] { fPatterns.Copy(); }},
         {5, [this] { fPatterns.Drop(); }},
         {3, [this] { fPatterns.CloseAlert(); }},
+        {5, [this] { fHistory.UndoAndRedo(); }},
+        {2, [this] { fHistory.Reset(); }},
+        {2, [this] { fHistory.Delete(); }},
         {1, [this] { Watch(); }},
     };
     for (const Action& action : fActions)

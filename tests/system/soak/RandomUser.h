@@ -4,12 +4,14 @@
 // A user who does one thing at a time, chosen at random with fixed weights: mostly edits on
 // the board and presses of Start/Stop, then the panel's other controls, the choosers and
 // about boxes, the scroll bars, the wheel, the keyboard in both windows, patterns pasted, copied
-// and dropped and the alerts they open, and now and then a moment of just watching.
+// and dropped and the alerts they open, changes undone, redone and reset and the board cleared
+// with Delete, and now and then a moment of just watching.
 //
 // Threads: the soak's driver thread; see Session.
 
 #include "tests/system/soak/BoardGestures.h"
 #include "tests/system/soak/DialogActions.h"
+#include "tests/system/soak/HistoryActions.h"
 #include "tests/system/soak/PanelActions.h"
 #include "tests/system/soak/PatternActions.h"
 #include "tests/system/soak/ScrollActions.h"
@@ -48,6 +50,7 @@ private:
     DialogActions fDialogs;
     PatternActions fPatterns;
     ScrollActions fScroll;
+    HistoryActions fHistory;
     std::vector<Action> fActions;
     int fTotalWeight = 0;
 };
