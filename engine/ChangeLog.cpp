@@ -63,45 +63,50 @@ Board ChangeLog::TakeAll(Board& board) {
 CellChanges ChangeLog::Take() {
     std::vector<Note> notes = std::move(fNotes);
     fNotes.clear();
+    std::size_t added = 0, removed = 0;
     // Notes of a gesture or a placement mostly come in board order already, each key once.
     bool oncePerKeyInOrder = true;
-    for (std::size_t i = 1; i < notes.size() && oncePerKeyInOrder; ++i)
-        oncePerKeyInOrder = notes[i - 1].point < notes[i].point;
-    if (!oncePerKeyInOrder) {
-        // Stable: the notes of one key stay in the order they were made.
-        std::stable_sort(notes.begin(), notes.end(),
-                         [](const Note& a, const Note& b) { return a.point < b.point; });
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        added += notes[i].kind == Kind::Added ? 1 : 0;
+        removed += notes[i].kind == Kind::Removed ? 1 : 0;
+        if (i > 0 && oncePerKeyInOrder)
+            oncePerKeyInOrder = notes[i - 1].point < notes[i].point;
     }
-
-    auto countOf = [&](Kind kind) {
-        return std::size_t(std::count_if(notes.begin(), notes.end(),
-                                         [&](const Note& note) { return note.kind == kind; }));
-    };
     CellChanges changes;
-    changes.before.Reserve(notes.size() - countOf(Kind::Added));
-    changes.after.Reserve(notes.size() - countOf(Kind::Removed));
+    changes.before.Reserve(notes.size() - added);
+    changes.after.Reserve(notes.size() - removed);
+    if (oncePerKeyInOrder) {
+        for (const Note& note : notes)
+            SumUp(note, note, changes);
+        return changes;
+    }
+    // Stable: the notes of one key stay in the order they were made.
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const Note& a, const Note& b) { return a.point < b.point; });
     for (std::size_t first = 0; first < notes.size();) {
         std::size_t last = first;
         while (last + 1 < notes.size() && notes[last + 1].point.Key() == notes[first].point.Key())
             ++last;
-        const Note& start = notes[first];
-        const Note& end = notes[last];
-        std::optional<Side> before, after;
-        if (start.kind != Kind::Added)
-            before = Side{start.point, start.state};
-        if (end.kind == Kind::Added)
-            after = Side{end.point, cell{true, 0}};
-        else if (end.kind == Kind::Revived)
-            after = Side{end.point, cell{true, end.state.neighbours}};
-        if (!sameSide(before, after)) {
-            if (before)
-                changes.before.Append(before->point, before->state);
-            if (after)
-                changes.after.Append(after->point, after->state);
-        }
+        SumUp(notes[first], notes[last], changes);
         first = last + 1;
     }
     return changes;
+}
+
+void ChangeLog::SumUp(const Note& first, const Note& last, CellChanges& changes) {
+    std::optional<Side> before, after;
+    if (first.kind != Kind::Added)
+        before = Side{first.point, first.state};
+    if (last.kind == Kind::Added)
+        after = Side{last.point, cell{true, 0}};
+    else if (last.kind == Kind::Revived)
+        after = Side{last.point, cell{true, last.state.neighbours}};
+    if (sameSide(before, after))
+        return;
+    if (before)
+        changes.before.Append(before->point, before->state);
+    if (after)
+        changes.after.Append(after->point, after->state);
 }
 
 void replaceEntries(Board& board, const SavedCells& remove, const SavedCells& insert) {

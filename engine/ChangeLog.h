@@ -35,6 +35,9 @@ public:
     // Every entry of `board`, noted, goes into the board returned; `board` is left empty.
     Board TakeAll(Board& board);
 
+    // Room for `count` more notes, so that a placement of many cells takes the memory once.
+    void Reserve(std::size_t count) { fNotes.reserve(fNotes.size() + count); }
+
     bool empty() const { return fNotes.empty(); }
     // What the noted changes sum up to; the log is empty afterwards.
     CellChanges Take();
@@ -47,6 +50,9 @@ private:
         Kind kind;
     };
 
+    // The first and the last notes of one key, as the key was before and is after, added to
+    // `changes` unless it ends as it began.
+    static void SumUp(const Note& first, const Note& last, CellChanges& changes);
     // An entry found (not added) for making alive, as it is.
     void NoteFound(const LPoint& point, const cell& state) {
         if (!state.alive)

@@ -80,6 +80,8 @@ bool BoardEdit::MakeAliveInBoardOrder(std::span<const LPoint> points) {
     assert(std::is_sorted(points.begin(), points.end()) && "cells must come in board order");
     if (points.empty())
         return true;
+    if (fRecorded)
+        fLog.Reserve(points.size());
     Board::iterator nearInWorld = world.lower_bound(points.front());
     std::optional<Board::iterator> nearShown;
     for (std::size_t start = 0; start < points.size(); start += kCellsPerBatch) {
