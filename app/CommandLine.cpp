@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: moxcel [--help] [--version] [--quiet] [FILE]\n";
+constexpr const char* kUsage = "Usage: moxcel [--help] [--version] [--quiet] [--info] [FILE]\n";
 
 constexpr const char* kHelp =
-    "Usage: moxcel [FILE]\n"
+    "Usage: moxcel [--info] [FILE]\n"
     "Conway's Game of Life: draw cells on the board, place patterns and watch them evolve.\n"
     "\n"
     "FILE is a pattern in RLE, plaintext (.cells) or Life 1.06, placed on the board at the\n"
@@ -19,7 +19,9 @@ constexpr const char* kHelp =
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
-    "      --quiet    write no diagnostic lines\n";
+    "      --quiet    write no diagnostic lines\n"
+    "      --info     show the readout of the generation, the population and the scale\n"
+    "                 over the board from the start (the I key shows or hides it)\n";
 
 CommandLine usageError(std::ostream& err, const std::string& why) {
     err << "moxcel: " << why << "\n" << kUsage << std::flush;
@@ -45,6 +47,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
         } else if (isOption && argument == "--version") {
             out << "moxcel " MOXCEL_VERSION "\n" << std::flush;
             return {0, std::nullopt};
+        } else if (isOption && argument == "--info") {
+            commandLine.showReadout = true;
         } else if (isOption) {
             return usageError(err, "unknown option '" + argument + "'");
         } else if (commandLine.filePath) {

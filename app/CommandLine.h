@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::string> filePath;
     // --quiet: no diagnostic line on standard output, as for a launch from the desktop's menu.
     bool quiet = false;
+    // --info: the board view's readout is shown from the start.
+    bool showReadout = false;
 };
 
 // Reads argv; help and version go to `out`, usage errors to `err`. "--" ends the options;

@@ -24,9 +24,11 @@ enum : uint32 {
     kStartStopKeyCommand = 'ksst',
     // Space: one generation, while the simulation is stopped.
     kStepCommand = 'step',
-    // + (or =) and -: the zoom slider one up or down, then what the slider's command does.
-    kZoomInCommand = 'kzin',
-    kZoomOutCommand = 'kzot',
+    // A change of the board view's scale, from its keys (+, - and F), Ctrl with the wheel and
+    // the FILE argument's placement: "steps" (int32) up or down from the scale of the moment,
+    // or the scale itself ("pixels" and "cells", int32, as in BoardScale); "anchor" (a board
+    // position in cells) to be shown "at" that point of the view's visible area.
+    kScaleCommand = 'kscl',
 
     // Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y) and Ctrl+R, shortcuts of both windows: undo, redo and
     // Reset. The board window passes them on to the controls window, which can stop a run first;

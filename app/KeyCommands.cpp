@@ -7,10 +7,7 @@
 #include "app/Moxcel.h"
 #include "engine/Generation.h"
 #include "platform/interface/Button.h"
-#include "platform/interface/Slider.h"
 #include "view/BoardEdit.h"
-
-#include <algorithm>
 
 uint32 boardKeyCommand(const char* bytes, int32 numBytes) {
     if (numBytes != 1)
@@ -20,17 +17,16 @@ uint32 boardKeyCommand(const char* bytes, int32 numBytes) {
         return kStartStopKeyCommand;
     case B_SPACE:
         return kStepCommand;
-    case '+':
-    case '=':
-        return kZoomInCommand;
-    case '-':
-        return kZoomOutCommand;
     default:
         return 0;
     }
 }
 
 status_t quindleApp::PostToControls(uint32 command) {
+    return controlsMessenger.SendMessage(command);
+}
+
+status_t quindleApp::PostToControls(const BMessage& command) {
     return controlsMessenger.SendMessage(command);
 }
 
@@ -54,14 +50,4 @@ void quindleApp::Step() {
     ++worldGeneration;
     shown = world;
     edit.ReplaceViewWorld(shown, worldGeneration);
-}
-
-void quindleApp::ZoomBy(int32 steps) {
-    int32 lowest = 0, highest = 0;
-    zoomSlider->GetLimits(&lowest, &highest);
-    const int32 value = std::clamp(zoomSlider->Value() + steps, lowest, highest);
-    if (value == zoomSlider->Value())
-        return;
-    zoomSlider->SetValue(value);
-    SetZoom();
 }

@@ -73,8 +73,6 @@ void LWindow::MessageReceived(BMessage* message) {
         break;
     case kStartStopKeyCommand:
     case kStepCommand:
-    case kZoomInCommand:
-    case kZoomOutCommand:
         // Once quitting has begun the application may be deleted at any moment.
         if (!quitting)
             HandleBoardKey(message->what);
@@ -84,6 +82,10 @@ void LWindow::MessageReceived(BMessage* message) {
     case kResetCommand:
         if (!quitting)
             HandleHistoryKey(message->what);
+        break;
+    case kScaleCommand:
+        if (!quitting)
+            theApp()->ChangeScale(*message);
         break;
     case kPasteCommand:
     case kPasteAnswerCommand:
@@ -139,12 +141,6 @@ void LWindow::HandleBoardKey(uint32 command) {
         break;
     case kStepCommand:
         theApp()->Step();
-        break;
-    case kZoomInCommand:
-        theApp()->ZoomBy(1);
-        break;
-    case kZoomOutCommand:
-        theApp()->ZoomBy(-1);
         break;
     }
 }

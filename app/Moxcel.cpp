@@ -32,13 +32,14 @@ quindleApp* theApp() {
     return static_cast<quindleApp*>(be_app);
 }
 
-quindleApp::quindleApp(std::optional<std::string> filePath)
+quindleApp::quindleApp(std::optional<std::string> filePath, bool showReadout)
     : BApplication("application/x-vnd.Moxcel"), startFilePath(std::move(filePath)) {
     CreateSemaphores();
     BuildWindows();
     CreatePanelControls();
     SetPanelValues();
 
+    lifeView->ShowReadout(showReadout);
     lifeView->SetHighColor(kSettingDefaults.foreground);
     lifeView->SetViewColor(kSettingDefaults.background);
     controlView->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -107,6 +108,7 @@ void quindleApp::display(Board board) {
     if (!boardGone) {
         lifeView->viewWorld.swap(board);
         lifeView->viewGeneration = generation;
+        lifeView->handOffRate.Note(generation, system_time());
     }
     release_sem(life_sem);
     redrawBoardView(lifeView);

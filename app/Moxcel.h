@@ -6,7 +6,7 @@
 //
 // Threads: the constructor, ReadyToRun and QuitRequested run on the main thread; display on
 // the compute thread; the panel's commands (the settings, the random fill, the clearing, the
-// chooser, the about box) and the board window's key commands (Step, ZoomBy) on the controls
+// chooser, the about box) and the board window's key commands (Step, ChangeScale) on the controls
 // window's thread; Pat1 to Pat9 on a chooser's thread; PostToControls on any thread. Every
 // method that changes the boards holds compute_sem for its whole length.
 
@@ -33,8 +33,9 @@ class LWindow;
 
 class quindleApp : public BApplication {
 public:
-    // `filePath`: the FILE argument, read once both windows are shown.
-    explicit quindleApp(std::optional<std::string> filePath = std::nullopt);
+    // `filePath`: the FILE argument, read once both windows are shown; `showReadout`: --info.
+    explicit quindleApp(std::optional<std::string> filePath = std::nullopt,
+                        bool showReadout = false);
     ~quindleApp() override;
 
     bool QuitRequested() override;
@@ -69,12 +70,14 @@ public:
     // The board window's keys (KeyCommands.cpp). PostToControls hands a command to the
     // controls window without waiting; once that window is gone it does nothing and fails.
     status_t PostToControls(uint32 command);
+    status_t PostToControls(const BMessage& command);
     // One generation while the simulation is stopped, as the compute thread makes one: world
     // advances under compute_sem and becomes viewWorld under life_sem, both taken the
     // quitting-aware way; then the board is redrawn. Nothing while the simulation runs.
     void Step();
-    // Moves the zoom slider by `steps` within its limits and applies the new zoom.
-    void ZoomBy(int32 steps);
+    // The board view's scale as kScaleCommand asks, through the path of the zoom slider's
+    // changes: the slider shows it from 5 pixels a cell up, and stays at 5 below.
+    void ChangeScale(const BMessage& change);
 
     // Undo, redo or Reset (kUndoCommand, kRedoCommand, kResetCommand; HistoryCommands.cpp): what
     // the history gives back replaces both boards under one hold of compute_sem, then the whole
@@ -126,6 +129,8 @@ private:
     // Makes a change of how the board is drawn with the board window locked, and has the
     // board redrawn; does nothing once the board window is gone or quitting has begun.
     void ChangeBoardLook(const std::function<void()>& change);
+    // The same for a change that may find nothing to change (it returns false): no redraw then.
+    void ChangeBoardLookIfNeeded(const std::function<bool()>& change);
 
     // Reach the two windows safely from other threads: either may close at any moment.
     BMessenger boardMessenger;

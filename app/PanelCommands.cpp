@@ -5,6 +5,7 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/Settings.h"
+#include "engine/BoardFacts.h"
 #include "engine/BoardProtocol.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/CheckBox.h"
@@ -37,8 +38,29 @@ void quindleApp::SetSpeed() {
 
 void quindleApp::SetZoom() {
     ChangeBoardLook([this] {
-        const int32 previous = zoom.exchange(zoomSlider->Value());
-        lifeView->FitScrollingToZoom(previous);
+        zoom = zoomSlider->Value();
+        lifeView->SetScale(pixelsPerCell(zoom), lifeView->TopLeftAnchor());
+    });
+}
+
+void quindleApp::ChangeScale(const BMessage& change) {
+    ChangeBoardLookIfNeeded([&] {
+        const BoardScale current = lifeView->Scale();
+        int32 steps = 0;
+        const BoardScale asked =
+            change.FindInt32("steps", &steps) == B_OK
+                ? steppedBoardScale(current, steps)
+                : kBoardScales[boardScaleIndex({change.GetInt32("pixels", current.pixels),
+                                                change.GetInt32("cells", current.cells)})];
+        // A step beyond either end changes nothing, as the slider at its limit does.
+        if (steps != 0 && asked == current)
+            return false;
+        zoom = asked.AllowsGrid() ? asked.pixels : kSmallestZoom;
+        zoomSlider->SetValue(zoom);
+        const ScaleAnchor anchor = {change.GetPoint("anchor", B_ORIGIN),
+                                    change.GetPoint("at", B_ORIGIN)};
+        lifeView->SetScale(asked, anchor);
+        return true;
     });
 }
 
@@ -55,6 +77,13 @@ void quindleApp::SetBack() {
 }
 
 void quindleApp::ChangeBoardLook(const std::function<void()>& change) {
+    ChangeBoardLookIfNeeded([&] {
+        change();
+        return true;
+    });
+}
+
+void quindleApp::ChangeBoardLookIfNeeded(const std::function<bool()>& change) {
     // The wait for the lock may outlast a gesture that a quit ended, and the application with
     // it: what is needed after the wait is read before it, and a quit begun meanwhile ends it.
     BWindow* const board = boardWindow;
@@ -66,7 +95,7 @@ void quindleApp::ChangeBoardLook(const std::function<void()>& change) {
         board->Unlock();
         return;
     }
-    change();
-    view->Invalidate();
+    if (change())
+        view->Invalidate();
     board->Unlock();
 }

@@ -6,7 +6,7 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/PatternFileReader.h"
-#include "app/Settings.h"
+#include "engine/BoardFacts.h"
 #include "engine/BoardProtocol.h"
 #include "patterns/text/PatternReader.h"
 #include "patterns/text/Placement.h"
@@ -17,7 +17,9 @@
 #include "view/LView.h"
 #include "view/PatternCells.h"
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,28 +28,59 @@
 namespace {
 
 constexpr const char* kAlertTitle = "Moxcel Alert";
-// Where the built-in patterns start, and so the FILE argument's pattern.
-constexpr CellPlace kStartFilePlace = {10, 10};
+
+// The alert breaks its lines at spaces: the spaces inside a number ("10 000") become no-break
+// ones, so that a number stays on one line.
+std::string withNumbersWhole(const std::string& text) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool inNumber = text[i] == ' ' && i > 0 && i + 1 < text.size() &&
+                              isDigit(text[i - 1]) && isDigit(text[i + 1]);
+        kept += inNumber ? "\u00a0" : std::string(1, text[i]);
+    }
+    return kept;
+}
 
 void showAlert(const std::string& text) {
     if (quitting)
         return;
-    BAlert* alert = new BAlert(kAlertTitle, text.c_str());
+    BAlert* alert = new BAlert(kAlertTitle, withNumbersWhole(text).c_str());
     alert->PlaceNear(theApp()->boardWindow->Frame());
     alert->Go();
 }
 
-// Reads the text and places its pattern with the top-left of its live cells at `topLeft`;
-// nothing when it did, otherwise why not. A pattern without live cells changes nothing.
-std::optional<std::string> placeText(LView* view, std::string_view text, CellPlace topLeft) {
+// Where a pattern goes, given its size.
+using Placing = std::function<CellPlace(const Pattern&)>;
+
+// Reads the text and places its pattern with the top-left of its live cells where `placing`
+// says; nothing when it did, otherwise why not. A pattern without live cells changes nothing.
+// The pattern's place, when it was placed, in `placed`.
+std::optional<std::string> placeText(LView* view, std::string_view text, const Placing& placing,
+                                     std::optional<CellBounds>* placed = nullptr) {
     const PatternReading reading = readPattern(text);
     if (!reading.pattern)
         return reading.error;
-    if (std::optional<std::string> refusal = placementRefusal(reading.pattern->cells, topLeft))
+    const Pattern& pattern = *reading.pattern;
+    const CellPlace topLeft = placing(pattern);
+    if (std::optional<std::string> refusal = placementRefusal(pattern.cells, topLeft))
         return refusal;
-    if (!reading.pattern->cells.empty())
-        placeCells(view, reading.pattern->cells, topLeft);
+    if (pattern.cells.empty())
+        return std::nullopt;
+    placeCells(view, pattern.cells, topLeft);
+    if (placed != nullptr)
+        *placed = CellBounds{topLeft.x, topLeft.y, topLeft.x + pattern.width - 1,
+                             topLeft.y + pattern.height - 1};
     return std::nullopt;
+}
+
+Placing at(CellPlace topLeft) {
+    return [topLeft](const Pattern&) { return topLeft; };
+}
+
+// The FILE argument's pattern stands in the middle of the board square.
+CellPlace centred(const Pattern& pattern) {
+    return {kBoardMiddleLine - pattern.width / 2, kBoardMiddleLine - pattern.height / 2};
 }
 
 std::string fileName(std::string_view path) {
@@ -92,9 +125,10 @@ std::string elsewhereLines(const BMessage& drop) {
 } // namespace
 
 CellPlace topLeftVisibleCell(LView* view) {
-    const int32 cellSize = zoom.load();
     const BPoint origin = view->Bounds().LeftTop();
-    return {int32(origin.x) / cellSize, int32(origin.y) / cellSize};
+    const BoardScale scale = view->Scale();
+    return {int32(std::floor(boardPositionAt(origin.x, scale))),
+            int32(std::floor(boardPositionAt(origin.y, scale)))};
 }
 
 CellPlace pasteTarget(LView* view) {
@@ -103,7 +137,7 @@ CellPlace pasteTarget(LView* view) {
     view->GetMouse(&where, &buttons, false);
     if (!view->Bounds().Contains(where))
         return topLeftVisibleCell(view);
-    const LPoint cell = cellAt(where, zoom.load());
+    const LPoint cell = cellAt(where, view->Scale());
     return {int32(cell.x), int32(cell.y)};
 }
 
@@ -134,7 +168,7 @@ void placePasteAnswer(LView* view, const BMessage& answer) {
         return;
     }
     const CellPlace target = {answer.GetInt32("x", 0), answer.GetInt32("y", 0)};
-    if (std::optional<std::string> refusal = placeText(view, text, target))
+    if (std::optional<std::string> refusal = placeText(view, text, at(target)))
         showAlert("Cannot paste: " + *refusal);
 }
 
@@ -158,7 +192,7 @@ void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
     if (drop.FindString("path", 0, &first) != B_OK) {
         std::string text;
         drop.FindString("text/plain", &text);
-        if (std::optional<std::string> refusal = placeText(view, text, target))
+        if (std::optional<std::string> refusal = placeText(view, text, at(target)))
             showAlert("Cannot place the dropped text: " + *refusal);
         return;
     }
@@ -187,7 +221,7 @@ void placeDroppedFile(LView* view, const BMessage& answer) {
     const PatternFile file = PatternFileReader::FileOf(answer);
     const CellPlace target = {answer.GetInt32("x", 0), answer.GetInt32("y", 0)};
     std::optional<std::string> refusal =
-        file.error.empty() ? placeText(view, file.text, target) : file.error;
+        file.error.empty() ? placeText(view, file.text, at(target)) : file.error;
     std::string said =
         refusal ? "Cannot place " + shortenedName(fileName(file.path)) + ": " + *refusal : "";
     if (const char* others = answer.GetString("others", nullptr))
@@ -203,10 +237,14 @@ void readStartFile(const std::string& path) {
 
 void placeStartFile(LView* view, const BMessage& answer) {
     const PatternFile file = PatternFileReader::FileOf(answer);
+    std::optional<CellBounds> placed;
     std::optional<std::string> refusal =
-        file.error.empty() ? placeText(view, file.text, kStartFilePlace) : file.error;
+        file.error.empty() ? placeText(view, file.text, centred, &placed) : file.error;
     if (refusal) {
         std::fprintf(stderr, "moxcel: %s: %s\n", file.path.c_str(), refusal->c_str());
         showAlert("Cannot open " + file.path + ": " + *refusal);
+        return;
     }
+    if (placed)
+        view->PostShowWhole(*placed, true);
 }

@@ -48,6 +48,7 @@ void placeDroppedFile(LView* view, const BMessage& answer);
 
 // Starts reading the FILE argument; its answer goes to the board window.
 void readStartFile(const std::string& path);
-// The FILE argument's pattern at (10, 10), from the reader's answer; a file that could not be
-// read or used is said on standard error too.
+// The FILE argument's pattern in the middle of the board square, from the reader's answer, the
+// view scrolled (and scaled down, when it does not fit) to show it whole; a file that could not
+// be read or used is said on standard error too.
 void placeStartFile(LView* view, const BMessage& answer);

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         platform::LineWriter::StandardOutput().Mute();
     // The FILE argument is read once the application watches for quit signals and shows its
     // windows: a FIFO or a pipe that stays open holds up nothing.
-    new quindleApp(commandLine.filePath);
+    new quindleApp(commandLine.filePath, commandLine.showReadout);
     const status_t ran = be_app->Run();
     if (be_app != nullptr)
         delete be_app;

@@ -8,13 +8,16 @@
 #include "engine/BoardFacts.h"
 #include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
-#include "platform/interface/ScrollBar.h"
+#include "platform/interface/Bitmap.h"
 #include "platform/interface/Window.h"
 #include "view/BoardEdit.h"
 #include "view/CellGeometry.h"
+#include "view/SmallScale.h"
+#include "view/StrokeCells.h"
 #include "view/VisibleCells.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -22,20 +25,14 @@ constexpr rgb_color kGridColor = {100, 100, 100, 0};
 // The pause between two samples of a drag.
 constexpr bigtime_t kDragSampleInterval = 10000;
 
-// The board square's pixels along either axis, 0 to 10001 x zoom.
-float boardPixels(int32 cellSize) {
-    return float(kBoardCellsOnASide * cellSize + 1);
-}
-
-bool sameCell(BPoint a, BPoint b) {
-    const int32 cellSize = zoom.load();
-    const LPoint first = cellAt(a, cellSize), second = cellAt(b, cellSize);
-    return first.x == second.x && first.y == second.y;
+bool sameCell(const LPoint& a, const LPoint& b) {
+    return a.x == b.x && a.y == b.y;
 }
 
 } // namespace
 
-LView::LView(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+LView::LView(BRect frame, const char* name)
+    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fScale(pixelsPerCell(zoom.load())) {}
 
 LView::~LView() {
     MarkBoardGone();
@@ -59,23 +56,7 @@ void LView::MarkBoardGone() {
 void LView::AttachedToWindow() {
     // The board window's keys come to the board view.
     MakeFocus(true);
-    FitScrollingToZoom(zoom.load());
-}
-
-void LView::KeyDown(const char* bytes, int32 numBytes) {
-    if (numBytes == 1 && bytes[0] == char(B_DELETE)) {
-        // Once quitting has begun the application may go at any moment.
-        if (!quitting)
-            ClearWholeBoard();
-        return;
-    }
-    if (const uint32 command = boardKeyCommand(bytes, numBytes); command != 0) {
-        // Once quitting has begun the application may go at any moment.
-        if (!quitting)
-            theApp()->PostToControls(command);
-        return;
-    }
-    BView::KeyDown(bytes, numBytes);
+    SetScale(fScale, TopLeftAnchor());
 }
 
 void LView::ClearWholeBoard() {
@@ -84,44 +65,43 @@ void LView::ClearWholeBoard() {
         edit.EraseAll();
 }
 
-void LView::MessageReceived(BMessage* message) {
-    if (message->what != B_SIMPLE_DATA) {
-        BView::MessageReceived(message);
-        return;
-    }
-    if (quitting)
-        return;
-    const LPoint cell = cellAt(message->GetPoint("where", B_ORIGIN), zoom.load());
-    placeDrop(this, *message, {int32(cell.x), int32(cell.y)});
-}
-
-void LView::FitScrollingToZoom(int32 previousZoom) {
-    const int32 cellSize = zoom.load();
-    const BPoint origin = Bounds().LeftTop();
-    for (orientation along : {B_HORIZONTAL, B_VERTICAL}) {
-        BScrollBar* bar = ScrollBar(along);
-        if (bar == nullptr)
-            continue;
-        const int32 topLeftCell = int32(along == B_HORIZONTAL ? origin.x : origin.y) / previousZoom;
-        bar->SetContentLength(boardPixels(cellSize));
-        bar->SetValue(float(topLeftCell * cellSize));
-    }
-}
-
 void LView::Draw(BRect updateRect) {
-    const int32 cellSize = zoom.load();
-    const bool gridLines = grid.load();
+    // Read once: a change of scale waits for the window's lock, which a drawing holds.
+    const BoardScale scale = fScale;
+    const bool gridLines = scale.AllowsGrid() && grid.load();
     if (gridLines)
-        DrawGridLines(updateRect, cellSize);
+        DrawGridLines(updateRect, scale.pixels);
 
     if (!acquireUnlessQuitting(life_sem))
         return;
-    // Whatever this call was asked to draw, nothing shows outside the view's bounds, so the
-    // cells beyond them are left out (the platform would clip them all away).
-    visitCellsMeeting(viewWorld, Bounds(), cellSize, [&](const LPoint& point) {
-        FillRect(cellRect(point, cellSize, gridLines), B_SOLID_HIGH);
-    });
+    // Nothing shows outside the view's bounds, and an update paints nothing outside its
+    // rectangle; a cell drawn during a drag needs only its own. So only the entries that can
+    // meet both are visited.
+    const BRect area = updateRect & Bounds();
+    if (area.IsValid()) {
+        if (scale.AllowsGrid())
+            DrawCells(area, scale, gridLines);
+        else
+            DrawSmallScale(area, scale);
+    }
+    const ReadoutFacts facts = fReadoutShown ? CurrentFacts() : ReadoutFacts{};
     release_sem(life_sem);
+    if (fReadoutShown)
+        DrawReadout(updateRect, facts);
+}
+
+void LView::DrawCells(BRect area, BoardScale scale, bool gridLines) {
+    visitCellsMeeting(viewWorld, area, scale, [&](const LPoint& point) {
+        FillRect(cellRect(point, scale, gridLines), B_SOLID_HIGH);
+    });
+}
+
+void LView::DrawSmallScale(BRect area, BoardScale scale) {
+    const BRect pixels(std::floor(area.left), std::floor(area.top), std::floor(area.right),
+                       std::floor(area.bottom));
+    fitPicture(fPicture, pixels);
+    paintSmallScale(*fPicture, pixels.LeftTop(), viewWorld, scale, ViewColor(), HighColor());
+    DrawBitmap(fPicture.get(), pixels.LeftTop());
 }
 
 void LView::DrawGridLines(BRect updateRect, int32 cellSize) {
@@ -150,16 +130,21 @@ void LView::MouseDown(BPoint where) {
 
     uint32 buttons = 0;
     GetMouse(&where, &buttons, true);
-    const BPoint press = where;
-    bool firstDragSample = true;
+    const LPoint pressed = cellAt(where, fScale);
+    // The last cell the stroke made, once it has made one.
+    std::optional<LPoint> reached;
     while (buttons == B_PRIMARY_MOUSE_BUTTON && !quitting) {
         GetMouse(&where, &buttons, true);
+        const LPoint sampled = cellAt(where, fScale);
         // A quick drag may have left the pressed cell before this sample: the press still
-        // makes its own cell.
-        if (firstDragSample && !sameCell(press, where))
-            DrawAlongDrag(edit, press);
-        firstDragSample = false;
-        DrawAlongDrag(edit, where);
+        // makes its own cell, and the stroke goes on from there.
+        if (!reached && !sameCell(pressed, sampled) && DrawAlongDrag(edit, pressed))
+            reached = pressed;
+        if (reached && !cellsTouch(*reached, sampled))
+            StrokeTo(edit, *reached, sampled);
+        else
+            DrawAlongDrag(edit, sampled);
+        reached = sampled;
         snooze(kDragSampleInterval);
     }
     if (buttons == B_SECONDARY_MOUSE_BUTTON && !quitting) {
@@ -168,22 +153,30 @@ void LView::MouseDown(BPoint where) {
     }
 }
 
-void LView::DrawAlongDrag(BoardEdit& edit, BPoint where) {
-    const int32 cellSize = zoom.load();
-    const LPoint point = cellAt(where, cellSize);
-    if (!edit.MakeAlive(point))
-        return;
+void LView::StrokeTo(BoardEdit& edit, const LPoint& from, const LPoint& to) {
+    // Each cell as if a sample had found it, in the order of the path.
+    for (const LPoint& cell : cellsOnLineAfter(from, to)) {
+        if (!DrawAlongDrag(edit, cell))
+            return;
+    }
+}
+
+bool LView::DrawAlongDrag(BoardEdit& edit, const LPoint& cell) {
+    if (!edit.MakeAlive(cell))
+        return false;
 
     // Painted straight into the window's buffer, which reaches the screen at Unlock(): the user
     // sees each cell while still holding the button.
     Window()->Lock();
-    Draw(cellRect(point, cellSize, false));
+    fDrawingDirectly = true;
+    Draw(cellRect(cell, fScale, false));
+    fDrawingDirectly = false;
     Window()->Unlock();
+    return true;
 }
 
 void LView::EraseUnder(BoardEdit& edit, BPoint where) {
-    const int32 cellSize = zoom.load();
-    const LPoint point = cellAt(where, cellSize);
+    const LPoint point = cellAt(where, fScale);
     if (edit.Erase(point))
-        edit.RedrawArea(cellRect(point, cellSize, false));
+        edit.RedrawArea(cellRect(point, fScale, false));
 }

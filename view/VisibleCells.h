@@ -18,25 +18,33 @@
 
 #include <cmath>
 
-// Calls visit(point) in board order for every entry whose cell, at `cellSize` pixels per cell, with
-// or without grid lines, can meet `area` (view coordinates), and for some entries near it.
-template <class Visit>
-void visitCellsMeeting(const Board& board, BRect area, int32 cellSize, Visit visit) {
-    if (cellSize <= 0) {
-        for (const auto& [point, entry] : board)
-            visit(point);
-        return;
-    }
-    // A cell covers at most cellSize + 1 pixels: one more cell on each side than can touch
-    // the area, and a pixel's margin for edges that round.
-    const double z = cellSize;
-    const double left = std::floor((double(area.left) - 1) / z) - 1;
-    const double right = std::floor((double(area.right) + 1) / z) + 1;
-    const double top = std::floor((double(area.top) - 1) / z) - 1;
-    const double bottom = std::floor((double(area.bottom) + 1) / z) + 1;
-    const double lowest = top * kBoardRowKeys + left;
+// The columns (or rows) of cells that can meet the pixels low to high at `scale`, with one
+// cell to spare on each side and a pixel's margin for edges that round.
+struct CellSpan {
+    double first;
+    double last;
+};
 
-    Board::const_iterator it = board.LowerBoundOfKey(bottom * kBoardRowKeys + right);
+inline CellSpan cellsMeeting(float low, float high, BoardScale scale) {
+    if (scale.cells > 1) {
+        const double n = scale.cells;
+        return {std::floor(double(low)) * n - 1, (std::floor(double(high)) + 1) * n};
+    }
+    // A cell covers at most pixels + 1 pixels.
+    const double z = scale.pixels;
+    return {std::floor((double(low) - 1) / z) - 1, std::floor((double(high) + 1) / z) + 1};
+}
+
+// Calls visit(point) in board order for every entry whose cell, at `scale`, with or without
+// grid lines, can meet `area` (view coordinates), and for some entries near it.
+template <class Visit>
+void visitCellsMeeting(const Board& board, BRect area, BoardScale scale, Visit visit) {
+    const CellSpan columns = cellsMeeting(area.left, area.right, scale);
+    const CellSpan rows = cellsMeeting(area.top, area.bottom, scale);
+    const double left = columns.first, right = columns.last;
+    const double lowest = rows.first * kBoardRowKeys + left;
+
+    Board::const_iterator it = board.LowerBoundOfKey(rows.last * kBoardRowKeys + right);
     while (it != board.end()) {
         const double key = it->first.Key();
         if (key < lowest)

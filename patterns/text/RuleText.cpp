@@ -57,6 +57,17 @@ bool isConway(std::string_view rule) {
     return pos == rule.size() && birth == kConwayBirth && survival == kConwaySurvival;
 }
 
+// Made of B, S, digits and slashes only, as rules in B/S notation are; anything else is a
+// rule's name ("Life", "HighLife").
+bool isNotation(std::string_view rule) {
+    for (char c : rule) {
+        const char lower = asciiLower(c);
+        if (lower != 'b' && lower != 's' && lower != '/' && (c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> ruleRefusal(std::string_view rule) {
@@ -68,6 +79,9 @@ std::optional<std::string> ruleRefusal(std::string_view rule) {
     if (conway)
         return "rule " + shownText(rule) +
                " is not Conway's Life (B3/S23): bounded grids are not supported";
+    if (!isNotation(rule.substr(0, suffix)))
+        return "rule '" + shownText(rule) +
+               "' is not written as B3/S23; Moxcel runs Conway's Life (B3/S23) only";
     return "rule " + shownText(rule) + " is not Conway's Life (B3/S23)";
 }
 

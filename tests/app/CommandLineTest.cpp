@@ -40,22 +40,36 @@ TEST(CommandLine, EachArgumentListEndsOrRunsAsItShould) {
         std::vector<const char*> arguments;
         std::optional<int> exitStatus;
         std::optional<std::string> file;
+        bool showReadout;
         // What the standard output and error hold (see expect_holds).
         const char* out;
         const char* err;
     } cases[] = {
-        {{}, std::nullopt, std::nullopt, "", ""},
-        {{"glider.rle"}, std::nullopt, "glider.rle", "", ""},
-        {{"--help"}, 0, std::nullopt, "Usage: moxcel [FILE]", ""},
-        {{"-h"}, 0, std::nullopt, "--version", ""},
-        {{"--version"}, 0, std::nullopt, "moxcel " MOXCEL_VERSION_FOR_TESTS "\n", ""},
+        {{}, std::nullopt, std::nullopt, false, "", ""},
+        {{"glider.rle"}, std::nullopt, "glider.rle", false, "", ""},
+        {{"--help"}, 0, std::nullopt, false, "Usage: moxcel [--info] [FILE]", ""},
+        {{"-h"}, 0, std::nullopt, false, "--version", ""},
+        {{"--version"}, 0, std::nullopt, false, "moxcel " MOXCEL_VERSION_FOR_TESTS "\n", ""},
         // The first that ends the run decides.
-        {{"glider.rle", "--help"}, 0, std::nullopt, "Usage:", ""},
-        {{"--bogus", "--help"}, 2, std::nullopt, "", "moxcel: unknown option '--bogus'\nUsage:"},
-        {{"-x"}, 2, std::nullopt, "", "unknown option '-x'"},
-        {{"a.rle", "b.rle"}, 2, std::nullopt, "", "moxcel: only one FILE may be given\nUsage:"},
-        {{"--", "--help"}, std::nullopt, "--help", "", ""},
-        {{"-"}, std::nullopt, "-", "", ""},
+        {{"glider.rle", "--help"}, 0, std::nullopt, false, "Usage:", ""},
+        {{"--bogus", "--help"},
+         2,
+         std::nullopt,
+         false,
+         "",
+         "moxcel: unknown option '--bogus'\nUsage:"},
+        {{"-x"}, 2, std::nullopt, false, "", "unknown option '-x'"},
+        {{"a.rle", "b.rle"},
+         2,
+         std::nullopt,
+         false,
+         "",
+         "moxcel: only one FILE may be given\nUsage:"},
+        {{"--", "--help"}, std::nullopt, "--help", false, "", ""},
+        {{"-"}, std::nullopt, "-", false, "", ""},
+        {{"--info"}, std::nullopt, std::nullopt, true, "", ""},
+        {{"--info", "glider.rle"}, std::nullopt, "glider.rle", true, "", ""},
+        {{"--", "--info"}, std::nullopt, "--info", false, "", ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -65,6 +79,7 @@ TEST(CommandLine, EachArgumentListEndsOrRunsAsItShould) {
         const Read read = read_arguments(c.arguments);
         EXPECT_EQ(read.commandLine.exitStatus, c.exitStatus);
         EXPECT_EQ(read.commandLine.filePath, c.file);
+        EXPECT_EQ(read.commandLine.showReadout, c.showReadout);
         expect_holds(read.out, c.out);
         expect_holds(read.err, c.err);
     }

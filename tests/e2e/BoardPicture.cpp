@@ -21,6 +21,26 @@ std::pair<int, int> candidates(int p, BoardLayout layout) {
     return {own, (!layout.grid && onLine) ? own - 1 : own};
 }
 
+int floorDivision(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels that hold a cell below 5 pixels a cell: at 1:N a block's one pixel.
+Cells blocksOf(const Cells& cells, int n) {
+    Cells blocks;
+    for (const Cell& cell : cells)
+        blocks.insert({floorDivision(cell.first, n), floorDivision(cell.second, n)});
+    return blocks;
+}
+
+// Below 5 pixels a cell: a cell takes its zoom x zoom pixels; `blocks` from blocksOf.
+uint32 smallScalePixel(const Cells& cellsOrBlocks, BoardLayout layout, int x, int y) {
+    const Cell under = layout.cells > 1
+                           ? Cell{x, y}
+                           : Cell{floorDivision(x, layout.zoom), floorDivision(y, layout.zoom)};
+    return cellsOrBlocks.count(under) ? kCellPixel : kBackgroundPixel;
+}
+
 } // namespace
 
 platform::IntRect cellRect(Cell cell, BoardLayout layout) {
@@ -31,7 +51,12 @@ platform::IntRect cellRect(Cell cell, BoardLayout layout) {
     return {left, top, left + z, top + z};
 }
 
-uint32 expectedPixel(const Cells& cells, BoardLayout layout, int x, int y) {
+uint32 expectedPixel(const Cells& cells, BoardLayout layout, int viewX, int viewY) {
+    const int x = viewX + layout.originX, y = viewY + layout.originY;
+    if (layout.cells > 1)
+        return smallScalePixel(blocksOf(cells, layout.cells), layout, x, y);
+    if (layout.zoom < 5)
+        return smallScalePixel(cells, layout, x, y);
     auto [column, leftColumn] = candidates(x, layout);
     auto [row, upperRow] = candidates(y, layout);
     for (int cx : {column, leftColumn}) {
@@ -49,9 +74,14 @@ std::string boardDifferences(const platform::PixelBuffer& screen, const Cells& c
                              BoardLayout layout) {
     int count = 0;
     std::string firstFew;
+    const Cells blocks = layout.cells > 1 ? blocksOf(cells, layout.cells) : Cells{};
     for (int y = 0; y < kBoardVisible; ++y) {
         for (int x = 0; x < kBoardVisible; ++x) {
-            uint32 expected = expectedPixel(cells, layout, x, y);
+            if (layout.covered.Contains(x, y))
+                continue;
+            uint32 expected = layout.cells > 1 ? smallScalePixel(blocks, layout, x + layout.originX,
+                                                                 y + layout.originY)
+                                               : expectedPixel(cells, layout, x, y);
             uint32 shown = screen.Pixel(kBoardLeft + x, kBoardTop + y) & 0xffffff;
             if (shown == expected)
                 continue;

@@ -21,7 +21,7 @@ TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
         const char* out;
         const char* err;
     } cases[] = {
-        {{"--help"}, 0, "Usage: moxcel [FILE]\n", ""},
+        {{"--help"}, 0, "Usage: moxcel [--info] [FILE]\n", ""},
         {{"--version"}, 0, "moxcel " MOXCEL_VERSION_FOR_TESTS "\n", ""},
         {{"--bogus"}, 2, "", "moxcel: unknown option '--bogus'\nUsage: moxcel"},
         {{"a.rle", "b.rle"}, 2, "", "moxcel: only one FILE may be given\nUsage: moxcel"},
@@ -83,7 +83,12 @@ protected:
 };
 
 TEST_P(DiagnosticLinesTest, GoToStandardOutputUnlessQuiet) {
-    ASSERT_EQ(WaitForBoard("glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}), "");
+    // The glider, centred: from (4999, 4999), its middle at the view's middle pixel, 293.
+    const BoardLayout centred{.originX = 75007 - 293, .originY = 75007 - 293};
+    ASSERT_EQ(WaitForBoard("glider",
+                           {{5000, 4999}, {5001, 5000}, {4999, 5001}, {5000, 5001}, {5001, 5001}},
+                           centred),
+              "");
     ASSERT_TRUE(typeKeys("ctrl+q"));
     EXPECT_EQ(WaitForExit(), 0);
     const std::string printed = test_support::file_text(artifacts + "/moxcel.stdout");

@@ -35,14 +35,15 @@ std::string shownWindows(const std::string& title) {
         .output;
 }
 
-// The empty board and the panel are drawn: the first grid lines and the Start button's edge,
-// each logical pixel `scale` screen pixels across.
+// The board and the panel are drawn: the board's corner (a grid line, or the background when a
+// FILE has moved the view) and the Start button's edge, each logical pixel `scale` screen
+// pixels across.
 bool startedUp(const platform::PixelBuffer& shot, int scale) {
     auto at = [&](ScreenPoint logical) {
         return shot.Pixel(logical.x * scale, logical.y * scale) & 0xffffff;
     };
-    return at({kBoardLeft, kBoardTop}) == kGridPixel &&
-           at({kBoardLeft + 1, kBoardTop + 1}) == kBackgroundPixel &&
+    const uint32 corner = at({kBoardLeft, kBoardTop});
+    return (corner == kGridPixel || corner == kBackgroundPixel) &&
            at(onPanel(5, 5)) == kPanelPixel && at(onPanel(15, 575)) != kPanelPixel;
 }
 

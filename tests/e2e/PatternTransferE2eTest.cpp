@@ -46,6 +46,11 @@ std::string megabytePlaintext() {
     return text;
 }
 
+// The glider, 3 x 3, centred on the board: its top-left at (4999, 4999), and its middle (5000.5
+// cells, board pixel 75007 at zoom 15) at the view's middle pixel, 293.
+const Cells kCentredGlider = {{5000, 4999}, {5001, 5000}, {4999, 5001}, {5000, 5001}, {5001, 5001}};
+constexpr BoardLayout kCentredView{.originX = 75007 - 293, .originY = 75007 - 293};
+
 class FileArgumentTest : public MoxcelE2eTest {
 protected:
     std::vector<std::string> ProgramArguments() const override {
@@ -53,13 +58,13 @@ protected:
     }
 };
 
-TEST_F(FileArgumentTest, PlacesTheGliderAtTenTen) {
-    EXPECT_EQ(WaitForBoard("glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}), "");
+TEST_F(FileArgumentTest, PlacesTheGliderInTheMiddle) {
+    EXPECT_EQ(WaitForBoard("glider", kCentredGlider, kCentredView), "");
     EXPECT_EQ(ErrorOutput(), "");
 }
 
 TEST_F(FileArgumentTest, ACopyOutlivesTheProgramWithTheClipboardManager) {
-    ASSERT_EQ(WaitForBoard("glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}), "");
+    ASSERT_EQ(WaitForBoard("glider", kCentredGlider, kCentredView), "");
     auto peer = test_support::X11Peer::Connect();
     ASSERT_TRUE(peer);
     ASSERT_TRUE(pressKeys(onCell({1, 1}), "ctrl+c"));
@@ -70,11 +75,10 @@ TEST_F(FileArgumentTest, ACopyOutlivesTheProgramWithTheClipboardManager) {
     EXPECT_EQ(WaitForExit(), 0);
     ASSERT_TRUE(save);
     const std::string kept = save->kept.contains("UTF8_STRING") ? save->kept.at("UTF8_STRING") : "";
-    EXPECT_EQ(kept.rfind("#CXRLE Pos=10,10\n", 0), 0u) << kept;
+    EXPECT_EQ(kept.rfind("#CXRLE Pos=4999,4999\n", 0), 0u) << kept;
     const PatternReading reading = readPattern(kept);
     ASSERT_TRUE(reading.pattern) << reading.error;
-    EXPECT_TRUE(shifted(reading.pattern->cells, {10, 10}) ==
-                Cells({{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}));
+    EXPECT_TRUE(shifted(reading.pattern->cells, {4999, 4999}) == kCentredGlider);
     EXPECT_EQ(ErrorOutput(), "");
 }
 

@@ -27,10 +27,6 @@ protected:
         app->boardWindow->Unlock();
     }
 
-    bool TypeToBoard(uint32 key, uint32 modifiers = 0) {
-        return display.TypeKey(key, modifiers, app->boardWindow) && Settle();
-    }
-
     // The board view's pixel that the board pixel (x, y) shows at the current scroll origin,
     // on the screen.
     BPoint OnScreen(float x, float y) { return kBoardOrigin + BPoint(x, y) - Origin(); }
@@ -204,8 +200,10 @@ TEST_F(BoardKeysTest, PlusAndMinusMoveTheZoomSliderWithinItsLimits) {
         EXPECT_EQ(app->zoomSlider->Value(), c.to);
         EXPECT_EQ(zoom.load(), c.to);
     }
-    // The board shows the last zoom: a grid line every 5 pixels.
-    EXPECT_TRUE(same_color(display.ScreenPixel(kBoardOrigin + BPoint(5, 2)), kGridColor));
+    // - at 5 leaves the slider there and goes on below its range, to 4 pixels a cell: no grid
+    // lines any more.
+    EXPECT_EQ(ViewScale(), pixelsPerCell(4));
+    EXPECT_TRUE(same_color(display.ScreenPixel(kBoardOrigin + BPoint(5, 2)), kBackground));
 }
 
 TEST_F(BoardKeysTest, WithoutTheControlsWindowOnlyTheScrollingKeysWork) {

@@ -45,13 +45,14 @@ TEST_F(EditingConcurrencyTest, DrawingPlacingFillingAndClearingWhileTheSimulatio
     for (const bigtime_t end = system_time() + kBusyFor; system_time() < end; ++rounds) {
         const int row = 20 + rounds % 10;
         // Queued whole while the board window is held, each gesture samples its press and its
-        // release only: a drag makes those two cells, a secondary click none.
+        // release only: a drag makes the line between those two cells, 15 cells (one a column
+        // from 1 to 15), a secondary click none.
         ASSERT_TRUE(app->boardWindow->Lock());
         if (rounds % 4 == 3) {
             display.Click(CellCentre(rounds % 16, row), B_SECONDARY_MOUSE_BUTTON);
         } else {
             display.Drag(CellCentre(1, row), CellCentre(15, row + 3), 6);
-            cellsMade += 2;
+            cellsMade += 15;
         }
         app->boardWindow->Unlock();
 

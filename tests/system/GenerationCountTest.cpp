@@ -35,7 +35,6 @@ protected:
         EXPECT_EQ(WorldCount(), expected);
         EXPECT_EQ(ViewCount(), expected);
     }
-    bool TypeToBoard(uint32 key) { return display.TypeKey(key, 0, app->boardWindow) && Settle(); }
 };
 
 TEST_F(GenerationCountTest, EachSpaceCountsOneGeneration) {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-// Drags on the board, followed sample by sample: the cells they make, fast drags, a drag
-// ending with the secondary button, the pointer past the view's edges, drags while the
-// simulation runs, and the rectangles written with grid lines on.
+// Drags on the board, followed sample by sample: the cells they make, fast drags that fill
+// the line between samples, a drag ending with the secondary button, the pointer past the
+// view's edges, drags while the simulation runs, and the rectangles written with grid lines on.
 
 #include "tests/system/MouseEditing.h"
+
+#include <algorithm>
 
 namespace system_test {
 namespace {
 
-TEST_F(MouseEditingTest, ADragMakesAliveOnlyTheCellsItSampled) {
-    // Moves of several cells at a time: the cells in between are never under a sample.
-    const std::vector<std::pair<int, int>> path = {{2, 2}, {5, 2}, {5, 6}, {9, 9}, {9, 8}};
+TEST_F(MouseEditingTest, ASlowDragMakesAliveTheCellsItSampled) {
+    // Each move reaches a cell that touches the one before, sides or corners: nothing is
+    // filled in, and the drag makes the cells it sampled, as it always did.
+    const std::vector<std::pair<int, int>> path = {{2, 2}, {3, 2}, {4, 3}, {4, 4}, {3, 5}};
     captureOutput();
     DragThrough(path);
     const std::string output = capturedOutput();
@@ -32,21 +35,25 @@ TEST_F(MouseEditingTest, ADragMakesAliveOnlyTheCellsItSampled) {
             << x << ", " << y;
 }
 
-TEST_F(MouseEditingTest, AFastDragKeepsItsPressedCellAndLeavesGaps) {
+TEST_F(MouseEditingTest, AFastDragKeepsItsPressedCellAndFillsTheLineToTheRelease) {
     // Press, far move and release all wait in the queue: the gesture's first sample is the
-    // press, its next the release, far away. The pressed cell is made first, then the
-    // release's, and nothing between them is filled in.
+    // press, its next the release, far away. The pressed cell is made first, then each cell of
+    // the line up to the release's, in that order, each with its lines.
     captureOutput();
     ASSERT_TRUE(app->boardWindow->Lock());
     display.Drag(CellCentre(2, 3), CellCentre(20, 3), 8);
     app->boardWindow->Unlock();
     ASSERT_TRUE(Settle());
-    const std::string output = capturedOutput();
-    EXPECT_EQ(countLines(output, kMakingAlive), 4);
-    EXPECT_EQ(countLines(output, cellRectLine(2, 3)), 1) << output;
-    EXPECT_EQ(countLines(output, cellRectLine(20, 3)), 1) << output;
-    ExpectBoards({{2, 3}, {20, 3}});
-    EXPECT_TRUE(same_color(display.ScreenPixel(CellCentre(2, 3)), kCellColor));
+    std::vector<std::string> expected;
+    Cells made;
+    for (int x = 2; x <= 20; ++x) {
+        expected.insert(expected.end(), {kMakingAlive, kMakingAlive, cellRectLine(x, 3)});
+        made.insert({x, 3});
+    }
+    EXPECT_EQ(linesOf(capturedOutput()), expected);
+    ExpectBoards(made);
+    for (int x = 2; x <= 20; ++x)
+        EXPECT_TRUE(same_color(display.ScreenPixel(CellCentre(x, 3)), kCellColor)) << x;
 }
 
 TEST_F(MouseEditingTest, ADragThatWaitedForComputeSemKeepsItsPressedCell) {
@@ -56,12 +63,15 @@ TEST_F(MouseEditingTest, ADragThatWaitedForComputeSemKeepsItsPressedCell) {
     display.MoveMouse(CellCentre(4, 6));
     display.Press(CellCentre(4, 6));
     ASSERT_TRUE(WaitForWaiters(compute_sem, 1));
-    display.MoveMouse(CellCentre(12, 9));
+    display.MoveMouse(CellCentre(12, 14));
     compute.Release();
-    ASSERT_TRUE(WaitUntilViewHolds(12, 9));
-    display.Release(CellCentre(12, 9));
+    ASSERT_TRUE(WaitUntilViewHolds(12, 14));
+    display.Release(CellCentre(12, 14));
     ASSERT_TRUE(Settle());
-    ExpectBoards({{4, 6}, {12, 9}});
+    Cells diagonal;
+    for (int i = 0; i <= 8; ++i)
+        diagonal.insert({4 + i, 6 + i});
+    ExpectBoards(diagonal);
 }
 
 TEST_F(MouseEditingTest, ADragThatEndsWithTheSecondaryHeldErasesTheCellUnderThePointer) {
@@ -82,7 +92,8 @@ TEST_F(MouseEditingTest, ADragThatEndsWithTheSecondaryHeldErasesTheCellUnderTheP
     display.Release(CellCentre(6, 3), B_SECONDARY_MOUSE_BUTTON);
     ASSERT_TRUE(Settle());
 
-    ExpectBoards({{3, 3}});
+    // The line from (3, 3) filled (4, 3) and (5, 3); the release erased (6, 3).
+    ExpectBoards({{3, 3}, {4, 3}, {5, 3}});
     EXPECT_TRUE(same_color(display.ScreenPixel(CellCentre(6, 3)), kBackground));
 }
 
@@ -109,7 +120,18 @@ TEST_F(MouseEditingTest, ThePointerPastTheEdgesGivesTheCellsOfThePixelTable) {
             ASSERT_TRUE(WaitUntilViewHolds(expected.first, expected.second));
             display.Release(target);
             ASSERT_TRUE(Settle());
-            ExpectBoards({{start, start}, expected});
+            // The line between them is filled in too; every cell lies between the two.
+            for (const Cells& board : {cellsOf(World()), cellsOf(ViewWorld())}) {
+                EXPECT_EQ(board.count({start, start}), 1u);
+                EXPECT_EQ(board.count(expected), 1u);
+                for (auto [x, y] : board) {
+                    EXPECT_TRUE(x >= std::min(start, expected.first) &&
+                                x <= std::max(start, expected.first) &&
+                                y >= std::min(start, expected.second) &&
+                                y <= std::max(start, expected.second))
+                        << x << ", " << y;
+                }
+            }
         }
     }
 }
@@ -132,7 +154,7 @@ TEST_F(MouseEditingTest, AnEditWhileTheSimulationRunsIsPartOfTheNextGeneration) 
 
 TEST_F(MouseEditingTest, WithGridLinesEachDragSampleWritesItsCellRectangle) {
     ASSERT_TRUE(grid.load());
-    const std::vector<std::pair<int, int>> path = {{2, 2}, {4, 2}, {4, 5}};
+    const std::vector<std::pair<int, int>> path = {{2, 2}, {3, 2}, {4, 2}, {4, 3}, {5, 4}};
     captureOutput();
     DragThrough(path);
     const std::vector<std::string> lines = linesOf(capturedOutput());

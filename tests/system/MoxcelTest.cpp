@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/system/MoxcelTest.h"
 
+#include "app/Commands.h"
 #include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Slider.h"
@@ -26,7 +27,7 @@ int countLines(const std::string& output, const std::string& line) {
 }
 
 void MoxcelTest::SetUp() {
-    app = new quindleApp(StartFile());
+    app = new quindleApp(StartFile(), ShowReadoutAtStart());
     appThread = std::thread([this] { app->Run(); });
     // Both of the application's windows; an alert about the FILE argument may follow them.
     ASSERT_TRUE(display.WaitUntil([this] { return display.Server().Windows().size() >= 2; }));
@@ -68,6 +69,37 @@ void MoxcelTest::SetBoard(const Cells& cells) {
     release_sem(life_sem);
     app->lifeView->Invalidate();
     release_sem(compute_sem);
+}
+
+int32 MoxcelTest::ZoomSliderValue() {
+    app->controlsWindow->Lock();
+    const int32 value = app->zoomSlider->Value();
+    app->controlsWindow->Unlock();
+    return value;
+}
+
+BPoint MoxcelTest::ViewOrigin() {
+    app->boardWindow->Lock();
+    const BPoint origin = app->lifeView->Bounds().LeftTop();
+    app->boardWindow->Unlock();
+    return origin;
+}
+
+BoardScale MoxcelTest::ViewScale() {
+    app->boardWindow->Lock();
+    const BoardScale scale = app->lifeView->Scale();
+    app->boardWindow->Unlock();
+    return scale;
+}
+
+bool MoxcelTest::ShowAtScale(BoardScale scale, BPoint anchor, BPoint at) {
+    BMessage change(kScaleCommand);
+    change.AddInt32("pixels", scale.pixels);
+    change.AddInt32("cells", scale.cells);
+    change.AddPoint("anchor", anchor);
+    change.AddPoint("at", at);
+    return BMessenger(app->controlsWindow).SendMessage(change) == B_OK && Settle() &&
+           ViewScale() == scale;
 }
 
 BPoint MoxcelTest::CentreOf(BView* view) {

@@ -79,6 +79,8 @@ protected:
 
     // The FILE argument the application is given.
     virtual std::optional<std::string> StartFile() const { return std::nullopt; }
+    // --info.
+    virtual bool ShowReadoutAtStart() const { return false; }
 
     // Asks the application to quit, waits for its loop to end and deletes it.
     void QuitApplication();
@@ -89,6 +91,19 @@ protected:
     Board ViewWorld();
     // Replaces world and viewWorld alike, as an edit would.
     void SetBoard(const Cells& cells);
+
+    // A key typed to the board window, and the windows settled after it.
+    bool TypeToBoard(uint32 key, uint32 modifiers = 0) {
+        return display.TypeKey(key, modifiers, app->boardWindow) && Settle();
+    }
+    // The zoom slider's value, read with the controls window locked.
+    int32 ZoomSliderValue();
+    // The board view's scroll origin and scale, read with its window locked.
+    BPoint ViewOrigin();
+    BoardScale ViewScale();
+    // Has the controls window show the board at `scale` with the board position `anchor` at
+    // `at` in the view, as the board window's keys ask for it, and waits until it has.
+    bool ShowAtScale(BoardScale scale, BPoint anchor, BPoint at = B_ORIGIN);
 
     // The screen point at the middle of a control, or of a board cell at the current zoom.
     BPoint CentreOf(BView* view);

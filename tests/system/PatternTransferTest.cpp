@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Patterns into and out of the board window: Ctrl+V at the pointer or at the top-left visible
 // cell, also while the simulation runs; drops of files and text; refusals that change nothing
-// and say why; Ctrl+C; and the FILE argument at (10, 10).
+// and say why; Ctrl+C; and the FILE argument in the middle of the board.
 
 #include "platform/app/AppDefs.h"
 #include "platform/app/Clipboard.h"
@@ -271,7 +271,7 @@ TEST_F(PatternTransferTest, RefusedPasteChangesNothingAndSaysWhy) {
          "Cannot paste: rule B36/S23 is not Conway's Life (B3/S23)"},
         {"too many cells",
          [&](platform::MemoryClipboard& clipboard) { clipboard.SetText(tooMany); },
-         "Cannot paste: the pattern is too large: more than 1 000 000 live cells"},
+         "Cannot paste: the pattern is too large: more than 1\u00a0000\u00a0000 live cells"},
         {"past the board's edge",
          [](platform::MemoryClipboard& clipboard) { clipboard.SetText("9990o!"); },
          "Cannot paste: placed there, the pattern would reach past the board's right edge "
@@ -511,7 +511,7 @@ protected:
     std::string fPath;
 };
 
-TEST_P(StartFileTest, IsPlacedAtTenTenOrSaysWhyNot) {
+TEST_P(StartFileTest, IsCentredOnTheBoardOrSaysWhyNot) {
     const StartFileCase& c = GetParam();
     EXPECT_TRUE(WaitForFilePlaced(c.board, c.alerts.size()));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), withFile(c.error, fPath));
@@ -526,7 +526,15 @@ TEST_P(StartFileTest, IsPlacedAtTenTenOrSaysWhyNot) {
 INSTANTIATE_TEST_SUITE_P(
     Files, StartFileTest,
     ::testing::Values(
-        StartFileCase{"glider", "glider.rle", kGliderRle, shifted(kGlider, 10, 10), {}, ""},
+        // 3 x 3: its top-left at 5000 - 1 on both axes.
+        StartFileCase{"glider", "glider.rle", kGliderRle, shifted(kGlider, 4999, 4999), {}, ""},
+        // An alert keeps a number on one line; standard error keeps its plain spaces.
+        StartFileCase{"too_wide",
+                      "wide.rle",
+                      "o9999bo!\n",
+                      {},
+                      {"Cannot open FILE: the pattern is too large: wider than 10\u00a0000 cells"},
+                      "moxcel: FILE: the pattern is too large: wider than 10 000 cells\n"},
         StartFileCase{"unreadable",
                       "/nowhere/glider.rle",
                       nullptr,
@@ -577,7 +585,7 @@ TEST_F(StandardInputStartFileTest, TheWindowsGoOnWhileItIsReadAndItIsPlacedWhenI
 
     input.Write("o$3o!\n");
     input.CloseWriteEnd();
-    const Cells both = joined({{30, 2}}, shifted(kGlider, 10, 10));
+    const Cells both = joined({{30, 2}}, shifted(kGlider, 4999, 4999));
     EXPECT_TRUE(WaitForFilePlaced(both, 0));
     ExpectBoards(both);
     EXPECT_TRUE(AlertTexts().empty());

@@ -108,10 +108,35 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
          // comes from outside.
          holdOnBoard(d);
          const BMessenger controls(theApp()->controlsWindow);
-         for (uint32 command : {kStepCommand, kZoomInCommand, kStartStopKeyCommand, kStepCommand})
-             controls.SendMessage(command);
+         BMessage zoomIn(kScaleCommand);
+         zoomIn.AddInt32("steps", 1);
+         controls.SendMessage(kStepCommand);
+         controls.SendMessage(zoomIn);
+         controls.SendMessage(kStartStopKeyCommand);
+         controls.SendMessage(kStepCommand);
          snooze(100000);
          kill(getpid(), SIGTERM);
+     }},
+    {"scale-changes-during-quit",
+     [](HeadlessDisplay& d) {
+         // Running, with the readout shown: Fit, the scale's keys and Ctrl with the wheel send
+         // their changes from the board window to the controls window, one after another, and
+         // Ctrl+Q comes among them. Some wait there for the board window, which a gesture
+         // holds, when the quit begins.
+         runFast(d);
+         const platform::NativeWindowId board = theApp()->boardWindow->NativeWindow();
+         d.Server().InjectKey('i', 0, board);
+         for (int i = 0; i < 20; ++i) {
+             for (uint32 key : {uint32('f'), uint32('-'), uint32('+'), uint32('-')})
+                 d.Server().InjectKey(key, 0, board);
+             d.Server().InjectMouseWheel(BPoint(300, 300), {0, i % 2 == 0 ? 1.0f : -1.0f},
+                                         B_CONTROL_KEY);
+         }
+         holdOnBoard(d);
+         d.Server().InjectKey('f', 0, board);
+         d.Server().InjectKey('q', B_CONTROL_KEY, theApp()->controlsWindow->NativeWindow());
+         for (int i = 0; i < 10; ++i)
+             d.Server().InjectMouseWheel(BPoint(300, 300), {0, -1.0f}, B_CONTROL_KEY);
      }},
     {"commands-during-teardown",
      [](HeadlessDisplay&) {

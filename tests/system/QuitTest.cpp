@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, HeadlessQuitTest,
                                            "close-box-after-drag", "ctrl-q", "ctrl-q-during-drag",
                                            "sigterm", "sigterm-during-drag", "keys-during-quit",
                                            "key-commands-waiting-during-quit",
-                                           "commands-during-teardown", "controls-first"),
+                                           "scale-changes-during-quit", "commands-during-teardown",
+                                           "controls-first"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '-');

@@ -11,7 +11,7 @@ TEST(CellGeometryTest, PointerColumnsMapToCellsTruncatingTowardZero) {
     // A grid line's pixel belongs to the cell before it; -13 to 15 are all cell 0 at zoom 15.
     const Case cases[] = {{0, 0}, {1, 0}, {15, 0}, {16, 1}, {30, 1}, {31, 2}, {-13, 0}, {-14, -1}};
     for (const Case& c : cases) {
-        const LPoint cell = cellAt(BPoint(c.pixel, c.pixel), 15);
+        const LPoint cell = cellAt(BPoint(c.pixel, c.pixel), pixelsPerCell(15));
         EXPECT_EQ(cell.x, c.cell) << c.pixel;
         EXPECT_EQ(cell.y, c.cell) << c.pixel;
     }
@@ -33,5 +33,6 @@ TEST(CellGeometryTest, CellRectanglesWithAndWithoutGridLines) {
         {LPoint(-1, 0), 15, false, BRect(-15, 0, 0, 15)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cellRect(c.cell, c.zoom, c.grid), c.expected) << c.cell.x << ", " << c.cell.y;
+        EXPECT_EQ(cellRect(c.cell, pixelsPerCell(c.zoom), c.grid), c.expected)
+            << c.cell.x << ", " << c.cell.y;
 }

@@ -28,7 +28,13 @@ struct DrawCase {
     // case is about cells that show, and about aliased places that must not.
     std::vector<BPoint> shown;
     std::vector<BPoint> hidden;
+    // More than 1: one pixel for a block of that many cells on a side (zoom then 1).
+    int32 cellsPerPixel = 1;
 };
+
+BoardScale scaleOf(const DrawCase& c) {
+    return {c.zoom, c.cellsPerPixel};
+}
 
 void PrintTo(const DrawCase& c, std::ostream* out) {
     *out << c.name;
@@ -56,8 +62,9 @@ platform::PixelBuffer paint(const DrawCase& c, Walk walk) {
     platform::Painter painter(pixels);
     painter.SetOrigin(-int32(c.area.left), -int32(c.area.top));
     rgb_color cellColor = {0x73, 0x78, 0xb8, 255};
-    walk(
-        [&](const LPoint& point) { painter.FillRect(cellRect(point, c.zoom, c.grid), cellColor); });
+    walk([&](const LPoint& point) {
+        painter.FillRect(cellRect(point, scaleOf(c), c.grid), cellColor);
+    });
     return pixels;
 }
 
@@ -75,7 +82,7 @@ TEST_P(VisibleCellsTest, FindsEveryCellThatShows) {
     });
     std::size_t visited = 0;
     const platform::PixelBuffer found = paint(c, [&](auto fill) {
-        visitCellsMeeting(board, c.area, c.zoom, [&](const LPoint& point) {
+        visitCellsMeeting(board, c.area, scaleOf(c), [&](const LPoint& point) {
             ++visited;
             fill(point);
         });
@@ -208,7 +215,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 2}, {50002, 2}, {59997, 17}, {25002, 37}},
                  {{2, 7}}},
         DrawCase{
-            "DenseRowsCutOnBothSides", denseRows(), BRect(600, 100, 1185, 385), 5, true, {}, {}}),
+            "DenseRowsCutOnBothSides", denseRows(), BRect(600, 100, 1185, 385), 5, true, {}, {}},
+        // Below 5 pixels a cell: a cell's own pixels, and at 1:N its block's one pixel.
+        DrawCase{"OriginAt1To4",
+                 kAroundTheOrigin,
+                 BRect(0, 0, 150, 150),
+                 1,
+                 false,
+                 {{0, 0}, {9, 9}, {10, 3}, {3, 10}, {10, 10}},
+                 {{2, 2}},
+                 4},
+        DrawCase{"FarCornerAt1To32",
+                 kAroundTheFarCorner,
+                 BRect(0, 300, 330, 330),
+                 1,
+                 false,
+                 // (10000, 9997) is the entry made under (0, 9998): block (0, 312).
+                 {{312, 312}, {313, 313}, {0, 312}},
+                 {{312, 313}, {313, 312}},
+                 32},
+        DrawCase{"OutsideTheSquareAt3Pixels",
+                 kOutsideTheSquare,
+                 BRect(-300, -300, 285, 285),
+                 3,
+                 false,
+                 {{-29, -29}, {-59, 16}, {-1, -1}},
+                 {{-4, -4}}},
+        DrawCase{"DenseRowsAt2Pixels", denseRows(), BRect(300, 40, 585, 190), 2, false, {}, {}},
+        DrawCase{"WiderThanARowOfKeysAt1To16",
+                 {{0, 0}, {10000, 0}, {0, 1}, {11999, 3}, {5000, 7}},
+                 BRect(0, 0, 800, 10),
+                 1,
+                 false,
+                 {{0, 0}, {625, 0}, {749, 0}, {312, 0}},
+                 {{1, 0}},
+                 16}),
     [](const testing::TestParamInfo<DrawCase>& param) { return param.param.name; });
 
 } // namespace

@@ -31,6 +31,22 @@ std::string describe(rgb_color color) {
            std::to_string(color.blue);
 }
 
+std::string describe(BoardScale scale) {
+    return scale.cells > 1 ? "1:" + std::to_string(scale.cells)
+                           : std::to_string(scale.pixels) + " px";
+}
+
+std::int64_t floorDivision(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Whether the entry was made at (x, y): an aliased entry found under that key may lie
+// elsewhere, and is drawn there.
+bool madeAt(const Board& board, std::int64_t x, std::int64_t y) {
+    const auto found = board.find(LPoint(float(x), float(y)));
+    return found != board.end() && found->first.x == float(x) && found->first.y == float(y);
+}
+
 std::string describe(const cell& entry) {
     return std::string(entry.alive ? "alive" : "dead") + " with " +
            std::to_string(entry.neighbours) + " neighbours";
@@ -96,10 +112,16 @@ void BoardChecks::CheckLook() {
     app->boardWindow->Lock();
     const rgb_color cells = app->lifeView->HighColor();
     const rgb_color background = app->lifeView->ViewColor();
+    const BoardScale scale = app->lifeView->Scale();
     app->boardWindow->Unlock();
 
     if (zoom.load() != zoomShown)
         fSession.Fail("zoom is " + std::to_string(zoom.load()) + ", the slider shows " +
+                      std::to_string(zoomShown));
+    // Below its range the slider stays at 5.
+    const int32 scaleShown = scale.AllowsGrid() ? scale.pixels : kSmallestZoom;
+    if (scaleShown != zoomShown)
+        fSession.Fail("the board is drawn at " + describe(scale) + ", the slider shows " +
                       std::to_string(zoomShown));
     if (grid.load() != gridShown)
         fSession.Fail(std::string("grid lines are ") + (grid.load() ? "on" : "off") +
@@ -116,11 +138,12 @@ void BoardChecks::CheckLook() {
 void BoardChecks::CheckPixels(const Board& viewCopy) {
     quindleApp* app = fSession.App();
     app->boardWindow->Lock();
-    const int32 z = zoom.load();
-    const bool gridLines = grid.load();
+    const BoardScale scale = app->lifeView->Scale();
+    const bool gridLines = grid.load() && scale.AllowsGrid();
     const rgb_color front = app->lifeView->HighColor();
     const rgb_color back = app->lifeView->ViewColor();
     const BRect shown = app->lifeView->Bounds();
+    const BRect readout = app->lifeView->ReadoutFrame();
     const BPoint toWindow = app->lifeView->ConvertToWindow(B_ORIGIN);
     app->boardWindow->Unlock();
     // The board window has a frame from the desktop, so its native pixels are its content;
@@ -130,17 +153,27 @@ void BoardChecks::CheckPixels(const Board& viewCopy) {
     if (!pixels)
         fSession.Fail("the board window has no pixels");
 
-    // The view point's pixel against what should be there.
+    // The view point's pixel against what should be there; the readout's box covers the cells.
     auto expect = [&](BPoint viewPoint, rgb_color expected, const std::string& what) {
+        if (readout.Contains(viewPoint))
+            return;
         const BPoint at = viewPoint + toWindow;
         const rgb_color actual = platform::unpack_color(
             pixels->Pixel(int32(std::lround(at.x)), int32(std::lround(at.y))));
         ++fPixels;
         if (!platform::testing::same_color(actual, expected))
             fSession.Fail("the board shows " + describe(actual) + " at " + what + ", not " +
-                          describe(expected) + " (zoom " + std::to_string(z) + ", grid " +
+                          describe(expected) + " (" + describe(scale) + ", grid " +
                           (gridLines ? "on" : "off") + ")");
     };
+    if (scale.cells > 1)
+        CheckBlocks(viewCopy, shown, scale.cells, expect, front, back);
+    else
+        CheckCells(viewCopy, shown, scale.pixels, gridLines, expect, front, back);
+}
+
+void BoardChecks::CheckCells(const Board& viewCopy, BRect shown, int z, bool gridLines,
+                             const Expect& expect, rgb_color front, rgb_color back) {
     // A cell's middle pixel: no neighbour's overlap and no grid line reaches it.
     auto middle = [&](int cx, int cy) {
         return BPoint(float(cx * z + z / 2), float(cy * z + z / 2));
@@ -168,17 +201,43 @@ void BoardChecks::CheckPixels(const Board& viewCopy) {
         const int cx = fSession.Between(firstColumn, lastColumn);
         const int cy = fSession.Between(firstRow, lastRow);
         const LPoint point{float(cx), float(cy)};
-        // An entry is drawn where it was first made: an aliased entry found under this cell's
-        // key may lie elsewhere, and this cell then shows the background.
-        const auto found = viewCopy.find(point);
-        const bool alive =
-            found != viewCopy.end() && found->first.x == point.x && found->first.y == point.y;
+        const bool alive = madeAt(viewCopy, cx, cy);
         expect(middle(cx, cy), alive ? front : back,
                std::string(alive ? "live" : "empty") + " cell " + describe(point));
         if (gridLines) {
             expect(BPoint(float(cx * z), float(cy * z + z / 2)), kGridColor,
                    "the grid line left of " + describe(point));
         }
+    }
+}
+
+void BoardChecks::CheckBlocks(const Board& viewCopy, BRect shown, std::int64_t n,
+                              const Expect& expect, rgb_color front, rgb_color back) {
+    auto pixelOf = [&](const LPoint& point) {
+        return BPoint(float(floorDivision(std::int64_t(point.x), n)),
+                      float(floorDivision(std::int64_t(point.y), n)));
+    };
+    std::vector<LPoint> live;
+    for (const auto& [point, entry] : viewCopy) {
+        if (shown.Contains(pixelOf(point)))
+            live.push_back(point);
+    }
+    for (int i = 0; i < kCellsSampled && !live.empty(); ++i) {
+        const LPoint& point = live[size_t(fSession.Between(0, int(live.size()) - 1))];
+        expect(pixelOf(point), front, "the block of live cell " + describe(point));
+    }
+    // A pixel shows the cells' colour when any entry lies in its block.
+    for (int i = 0; i < kCellsSampled; ++i) {
+        const int px = fSession.Between(int(shown.left), int(shown.right));
+        const int py = fSession.Between(int(shown.top), int(shown.bottom));
+        bool any = false;
+        for (std::int64_t y = py * n; y < (py + 1) * n && !any; ++y) {
+            for (std::int64_t x = px * n; x < (px + 1) * n && !any; ++x)
+                any = madeAt(viewCopy, x, y);
+        }
+        expect(BPoint(float(px), float(py)), any ? front : back,
+               std::string(any ? "a block with cells" : "an empty block") + " at pixel " +
+                   std::to_string(px) + "," + std::to_string(py));
     }
 }
 

@@ -4,7 +4,8 @@
 // What must hold whenever the simulation is stopped and the windows have settled: the compute
 // thread is halted; world and viewWorld hold the same entries, each alive with no neighbours
 // counted; the board is drawn as the panel says (zoom, grid, colours, and the pace is the
-// speed slider's); and the board view's pixels show viewWorld's cells, and the background and
+// speed slider's; below 5 pixels a cell the slider stays at 5); and the board view's pixels,
+// outside the readout's box, show viewWorld's cells at the view's scale, and the background and
 // grid lines between them, where they lie in the view. A broken one fails the session.
 //
 // Threads: the soak's driver thread; it reads the boards under their semaphores and the views
@@ -12,7 +13,13 @@
 
 #include "engine/World.h"
 #include "platform/kernel/OS.h"
+#include "platform/values/GraphicsDefs.h"
+#include "platform/values/Rect.h"
 #include "tests/system/soak/Session.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace soak {
 
@@ -30,6 +37,14 @@ private:
     void CheckBoards(const Board& worldCopy, const Board& viewCopy);
     void CheckLook();
     void CheckPixels(const Board& viewCopy);
+    // A pixel of the view, the colour it must have, and what it shows (for the failure).
+    using Expect = std::function<void(BPoint, rgb_color, const std::string&)>;
+    // In the zoom slider's range and below it to 1 pixel a cell: z pixels a cell.
+    void CheckCells(const Board& viewCopy, BRect shown, int z, bool gridLines, const Expect& expect,
+                    rgb_color front, rgb_color back);
+    // At 1:n: a pixel for each block of n x n cells.
+    void CheckBlocks(const Board& viewCopy, BRect shown, std::int64_t n, const Expect& expect,
+                     rgb_color front, rgb_color back);
 
     Session& fSession;
     int64_t fCount = 0;

@@ -133,9 +133,11 @@ void PanelActions::SimulationKeys() {
         uint32 key;
         const char* name;
     };
+    // Up more often than down, as before the scales below the slider came: a board of spread
+    // cells at 1:32 makes every drawing and every stroke long. F and I now and then.
     static constexpr Key kKeys[] = {
-        {B_ENTER, "return"}, {B_SPACE, "space"}, {B_SPACE, "space"},
-        {'+', "plus"},       {'=', "equals"},    {'-', "minus"},
+        {B_ENTER, "return"}, {B_SPACE, "space"}, {B_SPACE, "space"}, {'+', "plus"},
+        {'=', "equals"},     {'-', "minus"},     {'f', "f (fit)"},   {'i', "i (readout)"},
     };
     std::vector<const Key*> keys;
     std::string typed;

@@ -153,9 +153,10 @@ void PatternActions::Expect(const Before& before, const std::vector<Placement>& 
 CellPlace PatternActions::TopLeftVisibleCell() {
     fSession.App()->boardWindow->Lock();
     const BPoint origin = fSession.App()->lifeView->Bounds().LeftTop();
+    const BoardScale scale = fSession.App()->lifeView->Scale();
     fSession.App()->boardWindow->Unlock();
-    const int32_t cellSize = zoom.load();
-    return {int32_t(origin.x) / cellSize, int32_t(origin.y) / cellSize};
+    return {int32_t(std::floor(boardPositionAt(origin.x, scale))),
+            int32_t(std::floor(boardPositionAt(origin.y, scale)))};
 }
 
 CellPlace PatternActions::CellAt(BPoint screen) {
@@ -164,8 +165,9 @@ CellPlace PatternActions::CellAt(BPoint screen) {
         return TopLeftVisibleCell();
     fSession.App()->boardWindow->Lock();
     const BPoint origin = fSession.App()->lifeView->Bounds().LeftTop();
+    const BoardScale scale = fSession.App()->lifeView->Scale();
     fSession.App()->boardWindow->Unlock();
-    const LPoint cell = cellAt(screen - board.LeftTop() + origin, zoom.load());
+    const LPoint cell = cellAt(screen - board.LeftTop() + origin, scale);
     return {int32_t(cell.x), int32_t(cell.y)};
 }
 

@@ -44,11 +44,16 @@ void ScrollActions::Scroll() {
 void ScrollActions::Wheel() {
     const BPoint where = fSession.PointIn(fSession.Layout().board);
     const float notches = float(fSession.Between(1, 3)) * (fSession.Chance(0.5) ? 1.0f : -1.0f);
-    const int kind = fSession.Between(0, 2);
+    // Across, down, with Shift, and with Ctrl, which zooms.
+    const int kind = fSession.Between(0, 3);
     const BPoint turn = kind == 1 ? BPoint(notches, 0) : BPoint(0, notches);
-    const uint32 modifiers = kind == 2 ? uint32(B_SHIFT_KEY) : 0;
+    const uint32 modifiers = kind == 2   ? uint32(B_SHIFT_KEY)
+                             : kind == 3 ? uint32(B_CONTROL_KEY)
+                                         : 0;
     fSession.Log().Note("wheel", describe(where) + " by " + describe(turn) +
-                                     (modifiers != 0 ? " with shift" : ""));
+                                     (kind == 2   ? " with shift"
+                                      : kind == 3 ? " with ctrl"
+                                                  : ""));
     fSession.Display().TurnWheel(where, turn, modifiers);
 }
 
