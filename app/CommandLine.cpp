@@ -21,7 +21,11 @@ constexpr const char* kHelp =
     "      --version  show the version and exit\n"
     "      --quiet    write no diagnostic lines\n"
     "      --info     show the readout of the generation, the population and the scale\n"
-    "                 over the board from the start (the I key shows or hides it)\n";
+    "                 over the board from the start (the I key shows or hides it)\n"
+    "\n"
+    "Keys in both windows:\n"
+    "  Ctrl+S          save the board as RLE to the last file, or ask for a name\n"
+    "  Ctrl+Shift+S    save the board as RLE under a name asked for\n";
 
 CommandLine usageError(std::ostream& err, const std::string& why) {
     err << "moxcel: " << why << "\n" << kUsage << std::flush;

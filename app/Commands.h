@@ -49,6 +49,17 @@ enum : uint32 {
     // A dropped file's text, or why it could not be read, from its reader; "x" and "y" name
     // the cell it goes to, "others" (string, when more files were dropped) what was left out.
     kDroppedFileCommand = 'dfil',
+
+    // Ctrl+S and Ctrl+Shift+S, in both windows; the controls window hands them to the
+    // board window, whose thread keeps the files' state (app/PatternFiles.h).
+    kSaveCommand = 'save',
+    kSaveAsCommand = 'svas',
+    // The answers that come back to the board window: the desktop's chooser ("save", bool,
+    // and its "status" and "path"), a save's end (app/PatternSave.h), and the question
+    // whether to replace a file ("path", and "which": 1 for "Replace").
+    kChooserAnswerCommand = 'chan',
+    kSaveDoneCommand = 'svdn',
+    kReplaceAnswerCommand = 'rpla',
 };
 
 // The controls window's command for a key typed in the board window, or 0 for a key that is

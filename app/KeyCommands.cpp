@@ -30,6 +30,10 @@ status_t quindleApp::PostToControls(const BMessage& command) {
     return controlsMessenger.SendMessage(command);
 }
 
+void quindleApp::PostToBoard(uint32 command) {
+    boardMessenger.SendMessage(command);
+}
+
 void quindleApp::Step() {
     // While the simulation runs, its own generations go on: a step adds none.
     const BMessage* next = startButton->Message();

@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/Moxcel.h"
+#include "app/PatternFiles.h"
 #include "app/PatternTransfer.h"
 #include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
@@ -96,6 +97,16 @@ void LWindow::MessageReceived(BMessage* message) {
         if (!HandlePatternTransfer(message))
             BWindow::MessageReceived(message);
         break;
+    case kSaveCommand:
+    case kSaveAsCommand:
+    case kChooserAnswerCommand:
+    case kSaveDoneCommand:
+    case kReplaceAnswerCommand:
+    case B_SAVE_REQUESTED:
+    case B_REFS_RECEIVED:
+    case B_CANCEL:
+        HandlePatternFiles(message);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;
@@ -132,6 +143,29 @@ bool LWindow::HandlePatternTransfer(BMessage* message) {
         break;
     }
     return true;
+}
+
+void LWindow::HandlePatternFiles(BMessage* message) {
+    // Once quitting has begun the application may be deleted at any moment.
+    if (quitting)
+        return;
+    quindleApp* app = theApp();
+    if (this != app->boardWindow) {
+        if (message->what == kSaveCommand || message->what == kSaveAsCommand)
+            app->PostToBoard(message->what);
+        return;
+    }
+    switch (message->what) {
+    case kSaveCommand:
+        app->files->Save();
+        break;
+    case kSaveAsCommand:
+        app->files->SaveAs();
+        break;
+    default:
+        app->files->HandleAnswer(message);
+        break;
+    }
 }
 
 void LWindow::HandleBoardKey(uint32 command) {

@@ -28,6 +28,8 @@ private:
     // The board window's pastes, copies, drops and the FILE argument; false in the controls
     // window, which has none of them.
     bool HandlePatternTransfer(BMessage* message);
+    // Opening and saving: the board window's own; the controls window passes the keys on.
+    void HandlePatternFiles(BMessage* message);
     void StartSimulation();
     void StopSimulation();
 };

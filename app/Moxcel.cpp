@@ -4,6 +4,7 @@
 #include "app/CView.h"
 #include "app/Commands.h"
 #include "app/LWindow.h"
+#include "app/PatternFiles.h"
 #include "app/PatternTransfer.h"
 #include "app/SettingDefaults.h"
 #include "engine/BoardProtocol.h"
@@ -53,6 +54,8 @@ quindleApp::quindleApp(std::optional<std::string> filePath, bool showReadout)
     boardWindow->AddShortcut('v', B_CONTROL_KEY, new BMessage(kPasteCommand));
     boardWindow->AddShortcut('c', B_CONTROL_KEY, new BMessage(kCopyCommand));
     AddHistoryShortcuts();
+    AddFileShortcuts();
+    files = std::make_unique<PatternFiles>(lifeView);
 }
 
 void quindleApp::AddHistoryShortcuts() {
@@ -61,6 +64,13 @@ void quindleApp::AddHistoryShortcuts() {
         window->AddShortcut('z', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage(kRedoCommand));
         window->AddShortcut('y', B_CONTROL_KEY, new BMessage(kRedoCommand));
         window->AddShortcut('r', B_CONTROL_KEY, new BMessage(kResetCommand));
+    }
+}
+
+void quindleApp::AddFileShortcuts() {
+    for (LWindow* window : {boardWindow, controlsWindow}) {
+        window->AddShortcut('s', B_CONTROL_KEY, new BMessage(kSaveCommand));
+        window->AddShortcut('s', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage(kSaveAsCommand));
     }
 }
 

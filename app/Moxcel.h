@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,7 @@ class BStringView;
 class CView;
 class LView;
 class LWindow;
+class PatternFiles;
 
 class quindleApp : public BApplication {
 public:
@@ -71,6 +73,8 @@ public:
     // controls window without waiting; once that window is gone it does nothing and fails.
     status_t PostToControls(uint32 command);
     status_t PostToControls(const BMessage& command);
+    // The same towards the board window: Ctrl+O, Ctrl+S and Ctrl+Shift+S typed in the controls.
+    void PostToBoard(uint32 command);
     // One generation while the simulation is stopped, as the compute thread makes one: world
     // advances under compute_sem and becomes viewWorld under life_sem, both taken the
     // quitting-aware way; then the board is redrawn. Nothing while the simulation runs.
@@ -107,6 +111,8 @@ public:
     BButton* killButton;
     BButton* randomButton;
     BButton* specialButton;
+    // Opening and saving pattern files; the board window's thread only.
+    std::unique_ptr<PatternFiles> files;
 
     // The FILE argument. ReadyToRun starts reading it once both windows are shown, so that a
     // quit signal is answered however long it takes, and the board window places it when it
@@ -123,6 +129,8 @@ private:
     void SetPanelColors();
     void AddPanelControls();
     void AddHistoryShortcuts();
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S in both windows.
+    void AddFileShortcuts();
 
     // Places pattern `number` (1 to 9) of the catalogue.
     void PlacePattern(int number);

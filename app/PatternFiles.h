@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Pattern files opened and saved from inside the program: Ctrl+S saves the board as RLE (the
+// text Ctrl+C copies) to the file last opened or saved, and asks for a name when there is
+// none, as Ctrl+Shift+S always does. The name comes from the desktop's file chooser when the
+// session bus offers one, otherwise from the platform's own panel; it starts as "pattern.rle"
+// in the folder of the last file, or in the home folder. A name without an extension gets
+// ".rle"; a file that this run neither opened nor saved is replaced only once the user says
+// so.
+//
+// Threads: the board window's only, with that window locked: its commands and the answers
+// that come back to it as messages (the chooser's, the panel's, a save's, the question's).
+// Nothing here waits: the chooser answers later, and the file is written on a thread of its
+// own (app/PatternSave.h).
+
+#include "platform/support/SupportDefs.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+class BFilePanel;
+class BMessage;
+class LView;
+
+class PatternFiles {
+public:
+    explicit PatternFiles(LView* view);
+    ~PatternFiles();
+
+    void Save();
+    void SaveAs();
+    // The answers of the choosers, the saves and the question; false for other messages.
+    bool HandleAnswer(BMessage* message);
+    // The file last opened or saved, or empty.
+    const std::string& LastPath() const { return fLastPath; }
+
+private:
+    void Choose(bool save);
+    void ShowPanel(bool save);
+    void Chosen(bool save, const std::string& path);
+    void StartSave(const std::string& path, bool askBeforeReplacing);
+    void SaveDone(const BMessage& answer);
+    void AskToReplace(const std::string& path);
+    std::string StartFolder() const;
+
+    LView* const fView;
+    // The file last opened or saved, and every file opened or saved in this run.
+    std::string fLastPath;
+    std::set<std::string> fKnown;
+    // A chooser is open (the desktop's or ours): a second request waits for its answer.
+    bool fChoosing = false;
+    std::unique_ptr<BFilePanel> fPanel;
+};

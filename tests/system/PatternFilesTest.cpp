@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: MIT
+// Saving from inside the program, on the headless display: Ctrl+S asks for a name the first
+// time and reuses it after, Ctrl+Shift+S always asks, typed into either window; the file holds
+// what Ctrl+C copies; ".rle" is added; the question before replacing a file and its Cancel; a
+// save that fails says why and leaves nothing; Escape gives up; and the desktop's chooser,
+// through the tests' fake portal on a bus of the test's own.
+
+#include "app/PatternFiles.h"
+
+#include "platform/app/Clipboard.h"
+#include "platform/desktop/DesktopFileChooser.h"
+#include "platform/interface/Alert.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/TextControl.h"
+#include "tests/support/PrivateBus.h"
+#include "tests/support/TestFiles.h"
+#include "tests/system/MoxcelTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace system_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAlertTitle = "Moxcel Alert";
+constexpr const char* kSaveTitle = "Save Pattern";
+const Cells kGlider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
+const Cells kBlinker = {{20, 20}, {21, 20}, {22, 20}};
+
+std::string readFile(const fs::path& path) {
+    const std::vector<uint8> bytes = testing_files::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class PatternFilesTest : public MoxcelTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fHome.IsValid());
+        fOldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        setenv("HOME", fHome.Path().c_str(), 1);
+        MoxcelTest::SetUp();
+    }
+    void TearDown() override {
+        MoxcelTest::TearDown();
+        setenv("HOME", fOldHome.c_str(), 1);
+    }
+
+    const fs::path& Home() const { return fHome.Path(); }
+    BMessenger Board() { return BMessenger(app->boardWindow); }
+    BMessenger Controls() { return BMessenger(app->controlsWindow); }
+
+    // What Ctrl+C puts on the clipboard now.
+    std::string CopiedText() {
+        EXPECT_TRUE(TypeKeyTo(Board(), 'c', B_CONTROL_KEY));
+        EXPECT_TRUE(Settle());
+        return display.Server().ClipboardInMemory().Text().value_or("");
+    }
+
+    // The save panel, once it shows.
+    BMessenger WaitForPanel() {
+        BMessenger panel;
+        display.WaitUntil([&] {
+            const std::vector<BMessenger> panels = WindowsTitled(kSaveTitle);
+            if (!panels.empty())
+                panel = panels.back();
+            return panel.IsValid();
+        });
+        EXPECT_TRUE(Settle());
+        return panel;
+    }
+
+    std::string TextOf(const BMessenger& window, const char* field) {
+        std::string text;
+        if (BWindow* locked = LockWindow(window)) {
+            if (auto* control = dynamic_cast<BTextControl*>(locked->FindView(field)))
+                text = control->Text();
+            locked->Unlock();
+        }
+        return text;
+    }
+
+    void TypeText(const BMessenger& window, const std::string& text) {
+        for (char c : text)
+            ASSERT_TRUE(TypeKeyTo(window, uint32(uint8(c))));
+        ASSERT_TRUE(Settle());
+    }
+
+    // Types `name` over the whole name field and presses Enter.
+    void SaveAs(const BMessenger& panel, const std::string& name) {
+        ASSERT_TRUE(TypeKeyTo(panel, 'a', B_CONTROL_KEY));
+        TypeText(panel, name);
+        ASSERT_TRUE(TypeKeyTo(panel, B_ENTER));
+        ASSERT_TRUE(WaitUntilGone(panel));
+    }
+
+    // Until the file holds the text and the board window has heard that it was saved.
+    bool WaitForFile(const fs::path& path, const std::string& text) {
+        return display.WaitUntil([&] { return fs::exists(path) && readFile(path) == text; }) &&
+               display.WaitUntil([&] { return LastPath() == path.string(); });
+    }
+
+    std::string LastPath() {
+        std::string path;
+        if (BWindow* window = LockWindow(Board())) {
+            path = app->files->LastPath();
+            window->Unlock();
+        }
+        return path;
+    }
+
+    std::vector<BMessenger> Alerts() { return WindowsTitled(kAlertTitle); }
+    std::string AlertText(const BMessenger& messenger) {
+        std::string text;
+        if (BWindow* window = LockWindow(messenger)) {
+            text = static_cast<BAlert*>(window)->Text();
+            window->Unlock();
+        }
+        return text;
+    }
+    BMessenger WaitForAlert() {
+        BMessenger alert;
+        display.WaitUntil([&] {
+            const std::vector<BMessenger> alerts = Alerts();
+            if (!alerts.empty())
+                alert = alerts.back();
+            return alert.IsValid();
+        });
+        EXPECT_TRUE(Settle());
+        return alert;
+    }
+
+private:
+    testing_files::TemporaryFolder fHome;
+    std::string fOldHome;
+};
+
+TEST_F(PatternFilesTest, SaveAsksForANameInTheHomeFolderOnceAndThenReusesIt) {
+    SetBoard(kGlider);
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    BMessenger panel = WaitForPanel();
+    ASSERT_TRUE(panel.IsValid());
+    EXPECT_EQ(TextOf(panel, "folder"), Home().string());
+    EXPECT_EQ(TextOf(panel, "name"), "pattern.rle");
+    // The name before ".rle" is selected, so typing replaces it.
+    TypeText(panel, "glider");
+    EXPECT_EQ(TextOf(panel, "name"), "glider.rle");
+    ASSERT_TRUE(TypeKeyTo(panel, B_ENTER));
+    ASSERT_TRUE(WaitUntilGone(panel));
+    const std::string glider = CopiedText();
+    EXPECT_TRUE(WaitForFile(Home() / "glider.rle", glider)) << readFile(Home() / "glider.rle");
+
+    // Ctrl+S again, typed in the controls window: no panel, the same file, the board of now.
+    SetBoard(kBlinker);
+    const std::string blinker = CopiedText();
+    ASSERT_TRUE(TypeKeyTo(Controls(), 'S', B_CONTROL_KEY));
+    EXPECT_TRUE(WaitForFile(Home() / "glider.rle", blinker));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(WindowsTitled(kSaveTitle).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(Home()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PatternFilesTest, SaveAsAlwaysAsksAndANameWithoutAnExtensionGetsRle) {
+    SetBoard(kGlider);
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    SaveAs(WaitForPanel(), "first");
+    const std::string glider = CopiedText();
+    EXPECT_TRUE(WaitForFile(Home() / "first.rle", glider));
+    // Save As from the controls window asks again, in the folder of the last file.
+    fs::create_directory(Home() / "sub");
+    ASSERT_TRUE(TypeKeyTo(Controls(), 's', B_CONTROL_KEY | B_SHIFT_KEY));
+    BMessenger panel = WaitForPanel();
+    ASSERT_TRUE(panel.IsValid());
+    EXPECT_EQ(TextOf(panel, "name"), "pattern.rle");
+    // "sub" is a listed folder: Enter opens it rather than saving.
+    ASSERT_TRUE(display.WaitUntil([&] { return TextOf(panel, "folder") == Home().string(); }));
+    ASSERT_TRUE(display.WaitUntil([&] {
+        std::size_t listed = 0;
+        if (BWindow* window = LockWindow(panel)) {
+            listed = window->FindView("entries") != nullptr;
+            window->Unlock();
+        }
+        return listed != 0;
+    }));
+    ASSERT_TRUE(TypeKeyTo(panel, 'a', B_CONTROL_KEY));
+    TypeText(panel, "sub");
+    ASSERT_TRUE(TypeKeyTo(panel, B_ENTER));
+    ASSERT_TRUE(
+        display.WaitUntil([&] { return TextOf(panel, "folder") == (Home() / "sub").string(); }));
+    SaveAs(panel, "second.life");
+    EXPECT_TRUE(WaitForFile(Home() / "sub" / "second.life", glider));
+}
+
+TEST_F(PatternFilesTest, AFileThisRunDidNotWriteIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string old = "!Name: someone else's\nO\n";
+    std::ofstream(Home() / "old.rle") << old;
+    SetBoard(kGlider);
+    const std::string glider = CopiedText();
+    for (uint32 key : {uint32(B_ESCAPE), uint32(B_ENTER)}) {
+        SCOPED_TRACE(key == B_ESCAPE ? "Cancel" : "Replace");
+        ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY | B_SHIFT_KEY));
+        SaveAs(WaitForPanel(), "old");
+        const BMessenger alert = WaitForAlert();
+        ASSERT_TRUE(alert.IsValid());
+        EXPECT_EQ(AlertText(alert),
+                  "A file named old.rle already exists in " + Home().string() + ". Replace it?");
+        if (BWindow* window = LockWindow(alert)) {
+            EXPECT_STREQ(static_cast<BAlert*>(window)->ButtonAt(0)->Label(), "Cancel");
+            EXPECT_STREQ(static_cast<BAlert*>(window)->ButtonAt(1)->Label(), "Replace");
+            window->Unlock();
+        }
+        EXPECT_EQ(readFile(Home() / "old.rle"), old);
+        ASSERT_TRUE(TypeKeyTo(alert, key));
+        ASSERT_TRUE(WaitUntilGone(alert));
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_TRUE(WaitForFile(Home() / "old.rle", glider));
+    // Saved in this run, it is replaced without a question from now on.
+    SetBoard(kBlinker);
+    const std::string blinker = CopiedText();
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY | B_SHIFT_KEY));
+    SaveAs(WaitForPanel(), "old.rle");
+    EXPECT_TRUE(WaitForFile(Home() / "old.rle", blinker));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(PatternFilesTest, ASaveThatFailsSaysWhyAndLeavesNothing) {
+    // The name names a folder that is no longer there.
+    const fs::path gone = Home() / "gone";
+    SetBoard(kGlider);
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    SaveAs(WaitForPanel(), (gone / "lost").string());
+    const BMessenger alert = WaitForAlert();
+    ASSERT_TRUE(alert.IsValid());
+    EXPECT_EQ(AlertText(alert),
+              "Cannot save " + (gone / "lost.rle").string() + ": No such file or directory");
+    EXPECT_TRUE(fs::is_empty(Home()));
+    // Nothing was saved, so Ctrl+S still asks for a name.
+    ASSERT_TRUE(TypeKeyTo(alert, B_ENTER));
+    ASSERT_TRUE(WaitUntilGone(alert));
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    EXPECT_TRUE(WaitForPanel().IsValid());
+}
+
+TEST_F(PatternFilesTest, EscapeGivesUpAndTheNextSaveAsksAgain) {
+    SetBoard(kGlider);
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    BMessenger panel = WaitForPanel();
+    ASSERT_TRUE(TypeKeyTo(panel, B_ESCAPE));
+    ASSERT_TRUE(WaitUntilGone(panel));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(fs::is_empty(Home()));
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    EXPECT_TRUE(WaitForPanel().IsValid());
+}
+
+TEST_F(PatternFilesTest, AQuitWhileThePanelIsOpenEndsAtOnce) {
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    ASSERT_TRUE(WaitForPanel().IsValid());
+    QuitApplication();
+}
+
+// The desktop's own chooser, when the session bus has one.
+TEST_F(PatternFilesTest, ThroughTheDesktopsChooserSaveWritesTheChosenFileAndACancelNothing) {
+    test_support::PrivateBus bus(FAKE_PORTAL);
+    ASSERT_TRUE(bus.IsValid()) << bus.Problem();
+    platform::DesktopFileChooser::UseBus(bus.Address());
+    SetBoard(kGlider);
+    const std::string glider = CopiedText();
+
+    bus.SetAnswer("cancel");
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    ASSERT_TRUE(display.WaitUntil([&] { return bus.Calls().size() == 1; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(fs::is_empty(Home()));
+    EXPECT_TRUE(WindowsTitled(kSaveTitle).empty());
+    EXPECT_NE(bus.Calls()[0].find("SaveFile parent= title=Save Pattern "), std::string::npos)
+        << bus.Calls()[0];
+    EXPECT_NE(bus.Calls()[0].find(" current_folder=" + Home().string() + "\\0"), std::string::npos);
+    EXPECT_NE(bus.Calls()[0].find(" current_name=pattern.rle"), std::string::npos);
+
+    bus.SetAnswer("choose " + (Home() / "from portal").string());
+    ASSERT_TRUE(TypeKeyTo(Controls(), 's', B_CONTROL_KEY));
+    EXPECT_TRUE(WaitForFile(Home() / "from portal.rle", glider));
+    // The next Ctrl+S saves there without asking anybody.
+    SetBoard(kBlinker);
+    const std::string blinker = CopiedText();
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    EXPECT_TRUE(WaitForFile(Home() / "from portal.rle", blinker));
+    EXPECT_EQ(bus.Calls().size(), 2u);
+}
+
+} // namespace
+} // namespace system_test
