@@ -24,6 +24,7 @@ constexpr const char* kHelp =
     "                 over the board from the start (the I key shows or hides it)\n"
     "\n"
     "Keys in both windows:\n"
+    "  Ctrl+O          open a pattern file in place of the board\n"
     "  Ctrl+S          save the board as RLE to the last file, or ask for a name\n"
     "  Ctrl+Shift+S    save the board as RLE under a name asked for\n";
 

@@ -50,8 +50,9 @@ enum : uint32 {
     // the cell it goes to, "others" (string, when more files were dropped) what was left out.
     kDroppedFileCommand = 'dfil',
 
-    // Ctrl+S and Ctrl+Shift+S, in both windows; the controls window hands them to the
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S, in both windows; the controls window hands them to the
     // board window, whose thread keeps the files' state (app/PatternFiles.h).
+    kOpenCommand = 'open',
     kSaveCommand = 'save',
     kSaveAsCommand = 'svas',
     // The answers that come back to the board window: the desktop's chooser ("save", bool,
@@ -60,6 +61,8 @@ enum : uint32 {
     kChooserAnswerCommand = 'chan',
     kSaveDoneCommand = 'svdn',
     kReplaceAnswerCommand = 'rpla',
+    // A file to open, read by its reader (app/PatternFileReader.h).
+    kOpenedFileCommand = 'ofil',
 };
 
 // The controls window's command for a key typed in the board window, or 0 for a key that is

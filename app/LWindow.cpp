@@ -97,9 +97,11 @@ void LWindow::MessageReceived(BMessage* message) {
         if (!HandlePatternTransfer(message))
             BWindow::MessageReceived(message);
         break;
+    case kOpenCommand:
     case kSaveCommand:
     case kSaveAsCommand:
     case kChooserAnswerCommand:
+    case kOpenedFileCommand:
     case kSaveDoneCommand:
     case kReplaceAnswerCommand:
     case B_SAVE_REQUESTED:
@@ -151,11 +153,15 @@ void LWindow::HandlePatternFiles(BMessage* message) {
         return;
     quindleApp* app = theApp();
     if (this != app->boardWindow) {
-        if (message->what == kSaveCommand || message->what == kSaveAsCommand)
+        if (message->what == kOpenCommand || message->what == kSaveCommand ||
+            message->what == kSaveAsCommand)
             app->PostToBoard(message->what);
         return;
     }
     switch (message->what) {
+    case kOpenCommand:
+        app->files->Open();
+        break;
     case kSaveCommand:
         app->files->Save();
         break;

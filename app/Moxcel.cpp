@@ -69,6 +69,7 @@ void quindleApp::AddHistoryShortcuts() {
 
 void quindleApp::AddFileShortcuts() {
     for (LWindow* window : {boardWindow, controlsWindow}) {
+        window->AddShortcut('o', B_CONTROL_KEY, new BMessage(kOpenCommand));
         window->AddShortcut('s', B_CONTROL_KEY, new BMessage(kSaveCommand));
         window->AddShortcut('s', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage(kSaveAsCommand));
     }

@@ -5,7 +5,10 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/PatternSave.h"
+#include "app/Settings.h"
 #include "engine/BoardProtocol.h"
+#include "patterns/text/PatternReader.h"
+#include "patterns/text/Placement.h"
 #include "patterns/text/RleWriter.h"
 #include "platform/app/AppDefs.h"
 #include "platform/desktop/DesktopFileChooser.h"
@@ -15,13 +18,19 @@
 #include "view/LView.h"
 #include "view/PatternCells.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr const char* kAlertTitle = "Moxcel Alert";
 constexpr const char* kDefaultName = "pattern.rle";
+
+// An opened pattern is centred on this cell, the middle of the board.
+constexpr int32 kOpenCentre = 5000;
 
 const std::vector<std::string> kPatternExtensions = {".rle", ".cells", ".lif", ".life", ".txt"};
 
@@ -44,6 +53,11 @@ std::vector<platform::FileChooserFilter> patternFilters() {
     return {{"Pattern files", patterns}, {"All files", {"*"}}};
 }
 
+// Where the pattern's top-left goes so that it stands around the board's middle.
+CellPlace centredPlace(const Pattern& pattern) {
+    return {kOpenCentre - pattern.width / 2, kOpenCentre - pattern.height / 2};
+}
+
 void showAlert(const std::string& text) {
     if (quitting)
         return;
@@ -60,6 +74,10 @@ PatternFiles::~PatternFiles() = default;
 
 std::string PatternFiles::StartFolder() const {
     return fLastPath.empty() ? homeFolder() : folderOf(fLastPath);
+}
+
+void PatternFiles::Open() {
+    Choose(false);
 }
 
 void PatternFiles::Save() {
@@ -108,8 +126,12 @@ void PatternFiles::ShowPanel(bool save) {
 
 void PatternFiles::Chosen(bool save, const std::string& path) {
     fChoosing = false;
-    if (!save)
+    if (!save) {
+        fReading.Cancel();
+        fReading = PatternFileReader::Start(path, BMessage(kOpenedFileCommand),
+                                            BMessenger(theApp()->boardWindow));
         return;
+    }
     const std::string named = withPatternExtension(path);
     StartSave(named, fKnown.count(named) == 0);
 }
@@ -132,6 +154,43 @@ void PatternFiles::SaveDone(const BMessage& answer) {
     }
     fLastPath = path;
     fKnown.insert(path);
+}
+
+void PatternFiles::Opened(const BMessage& answer) {
+    if (!fReading.Answers(answer))
+        return;
+    fReading = PatternFileReader();
+    const PatternFile file = PatternFileReader::FileOf(answer);
+    std::string refusal = file.error;
+    std::optional<PatternReading> reading;
+    if (refusal.empty()) {
+        reading = readPattern(file.text);
+        if (!reading->pattern)
+            refusal = reading->error;
+    }
+    CellPlace topLeft{};
+    if (refusal.empty()) {
+        topLeft = centredPlace(*reading->pattern);
+        refusal = placementRefusal(reading->pattern->cells, topLeft).value_or("");
+    }
+    if (!refusal.empty()) {
+        showAlert("Cannot open " + file.path + ": " + refusal);
+        return;
+    }
+    replaceBoardWith(fView, reading->pattern->cells, topLeft);
+    ScrollToCell({kOpenCentre, kOpenCentre});
+    fLastPath = file.path;
+    fKnown.insert(file.path);
+}
+
+void PatternFiles::ScrollToCell(CellPlace cell) {
+    // Whole cells from the view's corner, as the board shows at the start.
+    const int32 cellSize = zoom.load();
+    const BRect bounds = fView->Bounds();
+    const int32 across = int32(bounds.Width() + 1) / cellSize;
+    const int32 down = int32(bounds.Height() + 1) / cellSize;
+    fView->ScrollTo(float(std::max(0, cell.x - across / 2) * cellSize),
+                    float(std::max(0, cell.y - down / 2) * cellSize));
 }
 
 void PatternFiles::AskToReplace(const std::string& path) {
@@ -175,6 +234,9 @@ bool PatternFiles::HandleAnswer(BMessage* message) {
         return true;
     case kSaveDoneCommand:
         SaveDone(*message);
+        return true;
+    case kOpenedFileCommand:
+        Opened(*message);
         return true;
     case kReplaceAnswerCommand:
         if (message->GetInt32("which", 0) == 1)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Pattern files opened and saved from inside the program: Ctrl+S saves the board as RLE (the
+// Pattern files opened and saved from inside the program. Ctrl+O reads a file (off the window
+// threads, app/PatternFileReader.h) and replaces the whole board with its pattern, centred on
+// cell (5000, 5000) and in view, the generation count back at 0; a refused file changes
+// nothing and an alert says why. Ctrl+S saves the board as RLE (the
 // text Ctrl+C copies) to the file last opened or saved, and asks for a name when there is
 // none, as Ctrl+Shift+S always does. The name comes from the desktop's file chooser when the
 // session bus offers one, otherwise from the platform's own panel; it starts as "pattern.rle"
@@ -14,6 +17,8 @@
 // Nothing here waits: the chooser answers later, and the file is written on a thread of its
 // own (app/PatternSave.h).
 
+#include "app/PatternFileReader.h"
+#include "patterns/text/CellPlace.h"
 #include "platform/support/SupportDefs.h"
 
 #include <memory>
@@ -29,6 +34,7 @@ public:
     explicit PatternFiles(LView* view);
     ~PatternFiles();
 
+    void Open();
     void Save();
     void SaveAs();
     // The answers of the choosers, the saves and the question; false for other messages.
@@ -42,6 +48,10 @@ private:
     void Chosen(bool save, const std::string& path);
     void StartSave(const std::string& path, bool askBeforeReplacing);
     void SaveDone(const BMessage& answer);
+    void Opened(const BMessage& answer);
+    // Scrolls the board view so that the cell stands in its middle, as far as it can, with a
+    // whole cell at its corner.
+    void ScrollToCell(CellPlace cell);
     void AskToReplace(const std::string& path);
     std::string StartFolder() const;
 
@@ -52,4 +62,6 @@ private:
     // A chooser is open (the desktop's or ours): a second request waits for its answer.
     bool fChoosing = false;
     std::unique_ptr<BFilePanel> fPanel;
+    // The file being read for Ctrl+O; a newer one takes its place.
+    PatternFileReader fReading;
 };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace e2e {
@@ -19,6 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSaveTitle = "Save Pattern";
+constexpr const char* kOpenTitle = "Open Pattern";
+// The gun's cells from its top-left, row by row.
+const Cells kGosperGunCells = {
+    {24, 0}, {22, 1}, {24, 1}, {12, 2}, {13, 2}, {20, 2}, {21, 2}, {34, 2}, {35, 2},
+    {11, 3}, {15, 3}, {20, 3}, {21, 3}, {34, 3}, {35, 3}, {0, 4},  {1, 4},  {10, 4},
+    {16, 4}, {20, 4}, {21, 4}, {0, 5},  {1, 5},  {10, 5}, {14, 5}, {16, 5}, {17, 5},
+    {22, 5}, {24, 5}, {10, 6}, {16, 6}, {24, 6}, {11, 7}, {15, 7}, {12, 8}, {13, 8}};
 const Cells kGlider = {{4, 3}, {5, 4}, {3, 5}, {4, 5}, {5, 5}};
 
 std::string readFile(const fs::path& path) {
@@ -97,6 +105,28 @@ TEST_P(PatternFilesE2eTest, CtrlSThroughTheFilePanelSavesWhatCtrlCCopies) {
     EXPECT_EQ(saved.rfind("#CXRLE Pos=3,3\nx = 3, y = 3, rule = B3/S23\n", 0), 0u) << saved;
 }
 
+TEST_P(PatternFilesE2eTest, CtrlOThroughTheFilePanelOpensTheGosperGunInTheBoardsMiddle) {
+    std::ofstream(Home() / "gosper-gun.rle")
+        << "#N Gosper glider gun\nx = 36, y = 9, rule = B3/S23\n24bo$22bobo$12b2o6b2o12b2o$"
+           "11bo3bo4b2o12b2o$2o8bo5bo3b2o$2o8bo3bob2o4bobo$10bo5bo7bo$11bo3bo$12b2o!\n";
+    ClickCells(kGlider);
+    EXPECT_EQ(WaitForBoard("drawn", kGlider), "");
+    ASSERT_TRUE(pressKeys(onCell({20, 20}), "ctrl+o"));
+    ASSERT_NE(WaitForWindow(kOpenTitle), 0ul) << ErrorOutput();
+    Shot("open panel");
+    // The list has the keyboard: the file's first letters mark it, Enter opens it.
+    ASSERT_TRUE(typeKeys("g o s"));
+    Shot("marked");
+    ASSERT_TRUE(typeKeys("Return"));
+    EXPECT_TRUE(WaitUntilClosed(kOpenTitle));
+    // The gun, 36 by 9, has its top-left at (4982, 4996); the view shows whole cells from
+    // (4981, 4981), the glider drawn before is gone.
+    Cells expected;
+    for (const Cell& cell : kGosperGunCells)
+        expected.insert({cell.first + 1, cell.second + 15});
+    EXPECT_EQ(WaitForBoard("opened", expected), "") << ErrorOutput();
+}
+
 TEST_P(PatternFilesE2eTest, EscapeClosesThePanelAndSavesNothing) {
     ASSERT_TRUE(pressKeys(onCell({20, 20}), "ctrl+shift+s"));
     ASSERT_NE(WaitForWindow(kSaveTitle), 0ul) << ErrorOutput();
@@ -123,7 +153,7 @@ protected:
     std::unique_ptr<test_support::PrivateBus> fBus;
 };
 
-TEST_P(PortalE2eTest, CtrlSAsksTheDesktopsChooserOverTheBoardWindow) {
+TEST_P(PortalE2eTest, CtrlSAndCtrlOAskTheDesktopsChooserOverTheBoardWindow) {
     ASSERT_TRUE(fBus && fBus->IsValid()) << (fBus ? fBus->Problem() : "");
     ClickCells(kGlider);
     EXPECT_EQ(WaitForBoard("drawn", kGlider), "");
@@ -138,6 +168,15 @@ TEST_P(PortalE2eTest, CtrlSAsksTheDesktopsChooserOverTheBoardWindow) {
         << fBus->Calls()[0];
     // Our own panel never showed.
     EXPECT_TRUE(WaitUntilClosed(kSaveTitle));
+
+    // Ctrl+O opens the file the desktop's chooser names: the glider, 3 by 3, comes back with its
+    // top-left at (4999, 4999), which the view shows from (4981, 4981).
+    fBus->SetAnswer("choose " + (Home() / "chosen.rle").string());
+    ASSERT_TRUE(pressKeys(onCell({20, 20}), "ctrl+o"));
+    EXPECT_EQ(WaitForBoard("opened", {{19, 18}, {20, 19}, {18, 20}, {19, 20}, {20, 20}}), "");
+    ASSERT_EQ(fBus->Calls().size(), 2u);
+    EXPECT_EQ(fBus->Calls()[1].rfind(std::string("OpenFile ") + parent, 0), 0u) << fBus->Calls()[1];
+    EXPECT_TRUE(WaitUntilClosed(kOpenTitle));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PortalE2eTest,

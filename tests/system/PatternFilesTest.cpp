@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Saving from inside the program, on the headless display: Ctrl+S asks for a name the first
+// Opening and saving from inside the program, on the headless display: Ctrl+O replaces the
+// board with the file's pattern at the board's middle and the count at 0, or changes nothing
+// and says why; a save and a re-open give the same cells; Ctrl+S asks for a name the first
 // time and reuses it after, Ctrl+Shift+S always asks, typed into either window; the file holds
 // what Ctrl+C copies; ".rle" is added; the question before replacing a file and its Cancel; a
 // save that fails says why and leaves nothing; Escape gives up; and the desktop's chooser,
@@ -7,11 +9,14 @@
 
 #include "app/PatternFiles.h"
 
+#include "engine/BoardProtocol.h"
+#include "patterns/text/PatternReader.h"
 #include "platform/app/Clipboard.h"
 #include "platform/desktop/DesktopFileChooser.h"
 #include "platform/interface/Alert.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/TextControl.h"
+#include "platform/testing/FilePanelProbe.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/system/MoxcelTest.h"
@@ -19,6 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace system_test {
 namespace {
@@ -27,6 +35,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAlertTitle = "Moxcel Alert";
 constexpr const char* kSaveTitle = "Save Pattern";
+constexpr const char* kOpenTitle = "Open Pattern";
+constexpr const char* kGosperGun = "#N Gosper glider gun\nx = 36, y = 9, rule = B3/S23\n"
+                                   "24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$"
+                                   "2o8bo3bob2o4bobo$10bo5bo7bo$11bo3bo$12b2o!\n";
 const Cells kGlider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
 const Cells kBlinker = {{20, 20}, {21, 20}, {22, 20}};
 
@@ -59,11 +71,11 @@ protected:
         return display.Server().ClipboardInMemory().Text().value_or("");
     }
 
-    // The save panel, once it shows.
-    BMessenger WaitForPanel() {
+    // The save (or open) panel, once it shows.
+    BMessenger WaitForPanel(const char* title = kSaveTitle) {
         BMessenger panel;
         display.WaitUntil([&] {
-            const std::vector<BMessenger> panels = WindowsTitled(kSaveTitle);
+            const std::vector<BMessenger> panels = WindowsTitled(title);
             if (!panels.empty())
                 panel = panels.back();
             return panel.IsValid();
@@ -132,6 +144,38 @@ protected:
         return alert;
     }
 
+    std::uint64_t Generation() {
+        acquire_sem(compute_sem);
+        const std::uint64_t generation = worldGeneration;
+        release_sem(compute_sem);
+        return generation;
+    }
+
+    // Opens the file of that name in the home folder through the panel: its first letters
+    // typed in the list, then Enter.
+    void OpenThroughPanel(const BMessenger& window, const std::string& name) {
+        ASSERT_TRUE(TypeKeyTo(window, 'o', B_CONTROL_KEY));
+        const BMessenger panel = WaitForPanel(kOpenTitle);
+        ASSERT_TRUE(panel.IsValid());
+        EXPECT_EQ(TextOf(panel, "folder"), Home().string());
+        // The folder is read on a thread of its own: its entries are awaited as a person would.
+        ASSERT_TRUE(display.WaitUntil([&] {
+            const auto listing = platform::testing::file_panel_listing(panel);
+            return listing && !listing->entries.empty();
+        }));
+        TypeText(panel, name);
+        ASSERT_EQ(platform::testing::file_panel_listing(panel)->marked.rfind(name, 0), 0u);
+        ASSERT_TRUE(TypeKeyTo(panel, B_ENTER));
+        ASSERT_TRUE(WaitUntilGone(panel));
+    }
+
+    static Cells centred(const Cells& cells, int width, int height) {
+        Cells moved;
+        for (auto [x, y] : cells)
+            moved.insert({x + 5000 - width / 2, y + 5000 - height / 2});
+        return moved;
+    }
+
 private:
     testing_files::TemporaryFolder fHome;
     std::string fOldHome;
@@ -177,12 +221,8 @@ TEST_F(PatternFilesTest, SaveAsAlwaysAsksAndANameWithoutAnExtensionGetsRle) {
     // "sub" is a listed folder: Enter opens it rather than saving.
     ASSERT_TRUE(display.WaitUntil([&] { return TextOf(panel, "folder") == Home().string(); }));
     ASSERT_TRUE(display.WaitUntil([&] {
-        std::size_t listed = 0;
-        if (BWindow* window = LockWindow(panel)) {
-            listed = window->FindView("entries") != nullptr;
-            window->Unlock();
-        }
-        return listed != 0;
+        const auto listing = platform::testing::file_panel_listing(panel);
+        return listing && !listing->entries.empty() && listing->entries.front() == "sub/";
     }));
     ASSERT_TRUE(TypeKeyTo(panel, 'a', B_CONTROL_KEY));
     TypeText(panel, "sub");
@@ -263,6 +303,77 @@ TEST_F(PatternFilesTest, AQuitWhileThePanelIsOpenEndsAtOnce) {
     QuitApplication();
 }
 
+TEST_F(PatternFilesTest, OpenReplacesTheBoardWithThePatternCentredAndTheCountAtZero) {
+    std::ofstream(Home() / "gun.rle") << kGosperGun;
+    std::ofstream(Home() / "notes.pdf") << "not listed";
+    SetBoard(kGlider);
+    ASSERT_TRUE(TypeKeyTo(Board(), B_SPACE));
+    ASSERT_TRUE(display.WaitUntil([&] { return Generation() == 1; }));
+    // Typed into the controls window: the board window opens it all the same.
+    OpenThroughPanel(Controls(), "gu");
+    const PatternReading reading = readPattern(kGosperGun);
+    ASSERT_TRUE(reading.pattern) << reading.error;
+    ASSERT_EQ(reading.pattern->cells.size(), 36u);
+    Cells gun;
+    for (const CellPlace& cell : reading.pattern->cells)
+        gun.insert({cell.x, cell.y});
+    ASSERT_TRUE(display.WaitUntil([&] { return cellsOf(ViewWorld()) == centred(gun, 36, 9); }));
+    EXPECT_EQ(cellsOf(World()), centred(gun, 36, 9));
+    EXPECT_EQ(Generation(), 0u);
+    // In view: the board's middle cell stands inside what the view shows.
+    app->boardWindow->Lock();
+    const BRect shown = app->lifeView->Bounds();
+    app->boardWindow->Unlock();
+    EXPECT_TRUE(shown.Contains(BPoint(5000 * 15 + 7, 5000 * 15 + 7)))
+        << shown.left << ", " << shown.top;
+    EXPECT_EQ(LastPath(), (Home() / "gun.rle").string());
+}
+
+TEST_F(PatternFilesTest, ARefusedFileChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"bad.rle", [](const fs::path& p) { std::ofstream(p) << "x = 3, y = 2\nbo$2bq!\n"; },
+         "RLE line 2, column 6: unexpected 'q'"},
+        // A FIFO that nobody writes: refused before it is opened, and no window waits.
+        {"fifo.rle", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "is not a regular file"},
+    };
+    SetBoard(kGlider);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(Home() / c.name);
+        OpenThroughPanel(Board(), c.name);
+        const BMessenger alert = WaitForAlert();
+        ASSERT_TRUE(alert.IsValid());
+        const std::string text = AlertText(alert);
+        EXPECT_EQ(text.rfind("Cannot open " + (Home() / c.name).string() + ": ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(cellsOf(World()), kGlider);
+        EXPECT_EQ(cellsOf(ViewWorld()), kGlider);
+        ASSERT_TRUE(TypeKeyTo(alert, B_ESCAPE));
+        ASSERT_TRUE(WaitUntilGone(alert));
+    }
+}
+
+TEST_F(PatternFilesTest, ASaveAndAReopenGiveTheSameCells) {
+    SetBoard(kGlider);
+    ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
+    SaveAs(WaitForPanel(), "round");
+    ASSERT_TRUE(display.WaitUntil([&] { return LastPath() == (Home() / "round.rle").string(); }));
+    SetBoard(kBlinker);
+    OpenThroughPanel(Board(), "round");
+    // The glider's box is 3 by 3, from (10, 10): it comes back around the board's middle.
+    Cells expected;
+    for (auto [x, y] : kGlider)
+        expected.insert({x - 10 + 4999, y - 10 + 4999});
+    ASSERT_TRUE(display.WaitUntil([&] { return cellsOf(World()) == expected; }));
+    EXPECT_EQ(cellsOf(ViewWorld()), expected);
+}
+
 // The desktop's own chooser, when the session bus has one.
 TEST_F(PatternFilesTest, ThroughTheDesktopsChooserSaveWritesTheChosenFileAndACancelNothing) {
     test_support::PrivateBus bus(FAKE_PORTAL);
@@ -291,6 +402,20 @@ TEST_F(PatternFilesTest, ThroughTheDesktopsChooserSaveWritesTheChosenFileAndACan
     ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
     EXPECT_TRUE(WaitForFile(Home() / "from portal.rle", blinker));
     EXPECT_EQ(bus.Calls().size(), 2u);
+
+    // Ctrl+O asks for OpenFile with the pattern filters, and opens what is chosen.
+    bus.SetAnswer("choose " + (Home() / "from portal.rle").string());
+    ASSERT_TRUE(TypeKeyTo(Board(), 'o', B_CONTROL_KEY));
+    Cells expected;
+    for (auto [x, y] : kBlinker)
+        expected.insert({x - 20 + 4999, y - 20 + 5000});
+    EXPECT_TRUE(display.WaitUntil([&] { return cellsOf(World()) == expected; }));
+    ASSERT_EQ(bus.Calls().size(), 3u);
+    EXPECT_NE(bus.Calls()[2].find("OpenFile parent= title=Open Pattern "), std::string::npos);
+    EXPECT_NE(bus.Calls()[2].find(" filters=Pattern files:*.rle,*.cells,*.lif,*.life,*.txt;"
+                                  "All files:*"),
+              std::string::npos)
+        << bus.Calls()[2];
 }
 
 } // namespace
