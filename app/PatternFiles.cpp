@@ -143,6 +143,7 @@ void PatternFiles::StartSave(const std::string& path, bool askBeforeReplacing) {
 }
 
 void PatternFiles::SaveDone(const BMessage& answer) {
+    ++fEnded;
     const std::string path = answer.GetString("path", "");
     if (answer.GetBool("exists", false)) {
         AskToReplace(path);
@@ -160,6 +161,7 @@ void PatternFiles::Opened(const BMessage& answer) {
     if (!fReading.Answers(answer))
         return;
     fReading = PatternFileReader();
+    ++fEnded;
     const PatternFile file = PatternFileReader::FileOf(answer);
     std::string refusal = file.error;
     std::optional<PatternReading> reading;

@@ -41,6 +41,9 @@ public:
     bool HandleAnswer(BMessage* message);
     // The file last opened or saved, or empty.
     const std::string& LastPath() const { return fLastPath; }
+    // How many opens and saves have come to their end, whatever it was: a question asked, an
+    // alert shown, a board replaced, a file written.
+    uint64 Ended() const { return fEnded; }
 
 private:
     void Choose(bool save);
@@ -61,6 +64,7 @@ private:
     std::set<std::string> fKnown;
     // A chooser is open (the desktop's or ours): a second request waits for its answer.
     bool fChoosing = false;
+    uint64 fEnded = 0;
     std::unique_ptr<BFilePanel> fPanel;
     // The file being read for Ctrl+O; a newer one takes its place.
     PatternFileReader fReading;

@@ -309,6 +309,8 @@ TEST_F(PatternFilesTest, OpenReplacesTheBoardWithThePatternCentredAndTheCountAtZ
     SetBoard(kGlider);
     ASSERT_TRUE(TypeKeyTo(Board(), B_SPACE));
     ASSERT_TRUE(display.WaitUntil([&] { return Generation() == 1; }));
+    const Cells beforeOpen = cellsOf(World());
+    ASSERT_NE(beforeOpen, kGlider);
     // Typed into the controls window: the board window opens it all the same.
     OpenThroughPanel(Controls(), "gu");
     const PatternReading reading = readPattern(kGosperGun);
@@ -327,6 +329,12 @@ TEST_F(PatternFilesTest, OpenReplacesTheBoardWithThePatternCentredAndTheCountAtZ
     EXPECT_TRUE(shown.Contains(BPoint(5000 * 15 + 7, 5000 * 15 + 7)))
         << shown.left << ", " << shown.top;
     EXPECT_EQ(LastPath(), (Home() / "gun.rle").string());
+
+    // One change of the history: Ctrl+Z gives back the board and its count as they were.
+    ASSERT_TRUE(TypeKeyTo(Board(), 'z', B_CONTROL_KEY));
+    EXPECT_TRUE(display.WaitUntil([&] { return cellsOf(ViewWorld()) == beforeOpen; }));
+    EXPECT_EQ(cellsOf(World()), beforeOpen);
+    EXPECT_EQ(Generation(), 1u);
 }
 
 TEST_F(PatternFilesTest, ARefusedFileChangesNothingAndSaysWhy) {

@@ -2,9 +2,11 @@
 #include "tests/system/soak/FileActions.h"
 
 #include "app/LWindow.h"
+#include "app/PatternFiles.h"
 #include "engine/BoardProtocol.h"
 #include "patterns/text/PatternReader.h"
 #include "patterns/text/RleWriter.h"
+#include "platform/interface/Alert.h"
 #include "platform/testing/FilePanelProbe.h"
 #include "view/LView.h"
 #include "view/PatternCells.h"
@@ -68,12 +70,22 @@ void FileActions::Type(platform::NativeWindowId window, const std::string& text)
         fSession.Display().Server().InjectKey(uint32(uint8(c)), 0, window);
 }
 
-bool FileActions::AnswerAlert(bool enter) {
+bool FileActions::AnswerAlert(const std::string& start, bool enter) {
     platform::NativeWindowId alert = 0;
-    for (const auto& window : fSession.Display().Server().Windows()) {
-        if (window.title == kAlertTitle)
-            alert = window.id;
-    }
+    platform::testing::HeadlessDisplay::WaitUntil(
+        [&] {
+            for (const BMessenger& messenger : platform::testing::HeadlessDisplay::Windows()) {
+                BWindow* window = platform::testing::HeadlessDisplay::LockWindow(messenger);
+                if (window == nullptr)
+                    continue;
+                if (auto* box = dynamic_cast<BAlert*>(window);
+                    box != nullptr && std::string(box->Text()).rfind(start, 0) == 0)
+                    alert = window->NativeWindow();
+                window->Unlock();
+            }
+            return alert != 0;
+        },
+        kBound);
     if (alert == 0)
         return false;
     fSession.Display().Server().InjectKey(enter ? B_ENTER : B_ESCAPE, 0, alert);
@@ -94,6 +106,21 @@ BMessenger FileActions::MessengerOf(platform::NativeWindowId id) {
     return {};
 }
 
+uint64 FileActions::Ended() {
+    quindleApp* app = fSession.App();
+    if (!app->boardWindow->Lock())
+        fSession.Fail("the board window is gone");
+    const uint64 ended = app->files->Ended();
+    app->boardWindow->Unlock();
+    return ended;
+}
+
+void FileActions::WaitForEnd(uint64 before, const std::string& what) {
+    if (!platform::testing::HeadlessDisplay::WaitUntil([&] { return Ended() > before; }, kBound))
+        fSession.Fail(what + " never came to an end");
+    fSession.Settle();
+}
+
 std::string FileActions::ShownRle() {
     return writeRle(shownCells(fSession.App()->lifeView));
 }
@@ -105,17 +132,20 @@ void FileActions::WaitForSave(const std::string& path, const std::string& text) 
 }
 
 void FileActions::Save() {
+    // What the action before asked for is done first: the board saved is the board checked.
+    fSession.Settle();
     const bool saveAs = fSession.Chance(0.5);
-    LWindow* window = fSession.Chance(0.5) ? fSession.App()->boardWindow
-                                           : fSession.App()->controlsWindow;
+    LWindow* window =
+        fSession.Chance(0.5) ? fSession.App()->boardWindow : fSession.App()->controlsWindow;
     const bool stopped = !fSession.SimulationRunning();
     fSession.Log().Note(saveAs ? "save as" : "save",
                         window == fSession.App()->boardWindow ? "board" : "controls");
     const std::string before = stopped ? ShownRle() : "";
+    const uint64 ended = Ended();
     const uint32 modifiers = saveAs ? uint32(B_CONTROL_KEY | B_SHIFT_KEY) : uint32(B_CONTROL_KEY);
     fSession.Display().TypeKey('s', modifiers, window);
     if (!saveAs && !fLast.empty()) {
-        fSession.Settle();
+        WaitForEnd(ended, "the save to " + fLast);
         if (stopped)
             WaitForSave(fLast, before);
         return;
@@ -137,15 +167,21 @@ void FileActions::Save() {
     fSession.Display().Server().InjectKey('a', B_CONTROL_KEY, panel);
     Type(panel, name);
     fSession.Display().Server().InjectKey(B_ENTER, 0, panel);
-    fSession.Settle();
+    WaitForEnd(ended, "the save to " + path);
     bool replace = true;
     if (existed && fKnown.count(path) == 0) {
         // The question comes once the save has found the file there.
-        if (WaitForWindow(kAlertTitle) == 0)
-            fSession.Fail("no question before replacing " + path);
         replace = fSession.Chance(0.5);
         fSession.Log().Note(replace ? "replace" : "do not replace");
-        AnswerAlert(replace);
+        const uint64 asked = Ended();
+        if (!AnswerAlert("A file named " + withExtension(name) + " already exists", replace))
+            fSession.Fail("no question before replacing " + path);
+        if (replace)
+            WaitForEnd(asked, "the save that replaces " + path);
+    }
+    if (replace) {
+        fKnown.insert(path);
+        fLast = path;
     }
     if (!stopped)
         return;
@@ -155,13 +191,12 @@ void FileActions::Save() {
         return;
     }
     WaitForSave(path, before);
-    fKnown.insert(path);
-    fLast = path;
 }
 
 void FileActions::Open() {
-    LWindow* window = fSession.Chance(0.5) ? fSession.App()->boardWindow
-                                           : fSession.App()->controlsWindow;
+    fSession.Settle();
+    LWindow* window =
+        fSession.Chance(0.5) ? fSession.App()->boardWindow : fSession.App()->controlsWindow;
     const bool stopped = !fSession.SimulationRunning();
     fSession.Log().Note("open", window == fSession.App()->boardWindow ? "board" : "controls");
     fSession.Display().TypeKey('o', B_CONTROL_KEY, window);
@@ -183,6 +218,7 @@ void FileActions::Open() {
     const PatternReading reading = readPattern(readFile(path));
     const int64_t linesBefore = stopped ? fOutput.MakingAlive(fSession) : 0;
     const std::string shownBefore = stopped ? ShownRle() : "";
+    const uint64 ended = Ended();
     // The panel lists the folder as it reads it: the whole name is typed once it is there.
     const BMessenger messenger = MessengerOf(panel);
     if (!platform::testing::HeadlessDisplay::WaitUntil(
@@ -196,11 +232,10 @@ void FileActions::Open() {
     fSession.Log().Note("open panel name", name);
     Type(panel, name);
     fSession.Display().Server().InjectKey(B_ENTER, 0, panel);
-    fSession.Settle();
+    WaitForEnd(ended, "the opening of " + path);
     if (!reading.pattern) {
-        if (WaitForWindow(kAlertTitle) == 0)
+        if (!AnswerAlert("Cannot open " + path, fSession.Chance(0.5)))
             fSession.Fail("no alert for the refused " + path);
-        AnswerAlert(fSession.Chance(0.5));
         if (stopped && ShownRle() != shownBefore)
             fSession.Fail("a refused file changed the board");
         return;

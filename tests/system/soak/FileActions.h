@@ -35,11 +35,15 @@ private:
     // The file panel of that title, once the board window has shown it; 0 when none came.
     platform::NativeWindowId WaitForWindow(const char* title);
     void Type(platform::NativeWindowId window, const std::string& text);
-    // Closes the newest alert with Enter (true) or Escape; false when none is open.
-    bool AnswerAlert(bool enter);
+    // Closes the alert whose text starts so, once it shows, with Enter (true) or Escape; false
+    // when none came.
+    bool AnswerAlert(const std::string& start, bool enter);
     void WaitForSave(const std::string& path, const std::string& text);
     std::string ShownRle();
     BMessenger MessengerOf(platform::NativeWindowId id);
+    // How many opens and saves the board window has ended, and the wait for one more.
+    uint64 Ended();
+    void WaitForEnd(uint64 before, const std::string& what);
 
     Session& fSession;
     OutputLines& fOutput;

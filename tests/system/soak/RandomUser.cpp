@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/system/soak/RandomUser.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace soak {
@@ -13,7 +14,10 @@ constexpr int kMostOpenDialogs = 3;
 
 RandomUser::RandomUser(Session& session, OutputLines& output)
     : fSession(session), fBoard(session), fPanel(session), fDialogs(session),
-      fPatterns(session, output), fScroll(session), fHistory(session, output) {
+      fPatterns(session, output), fScroll(session), fHistory(session, output),
+      fFiles(session, output, session.Directory() + "/home") {
+    // The file panels start in the home folder: the soak's own.
+    setenv("HOME", (session.Directory() + "/home").c_str(), 1);
     // Kill All is by far the slowest action (it erases 251 001 keys from each board), so it
     // comes seldom.
     fActions = {
@@ -44,6 +48,8 @@ RandomUser::RandomUser(Session& session, OutputLines& output)
         {5, [this] { fHistory.UndoAndRedo(); }},
         {2, [this] { fHistory.Reset(); }},
         {2, [this] { fHistory.Delete(); }},
+        {2, [this] { fFiles.Save(); }},
+        {2, [this] { fFiles.Open(); }},
         {1, [this] { Watch(); }},
     };
     for (const Action& action : fActions)

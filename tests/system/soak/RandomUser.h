@@ -11,6 +11,7 @@
 
 #include "tests/system/soak/BoardGestures.h"
 #include "tests/system/soak/DialogActions.h"
+#include "tests/system/soak/FileActions.h"
 #include "tests/system/soak/HistoryActions.h"
 #include "tests/system/soak/PanelActions.h"
 #include "tests/system/soak/PatternActions.h"
@@ -51,6 +52,7 @@ private:
     PatternActions fPatterns;
     ScrollActions fScroll;
     HistoryActions fHistory;
+    FileActions fFiles;
     std::vector<Action> fActions;
     int fTotalWeight = 0;
 };
