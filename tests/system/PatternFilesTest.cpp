@@ -303,6 +303,18 @@ TEST_F(PatternFilesTest, AQuitWhileThePanelIsOpenEndsAtOnce) {
     QuitApplication();
 }
 
+TEST_F(PatternFilesTest, AQuitWhileTheDesktopsChooserIsOpenEndsAtOnce) {
+    test_support::PrivateBus bus(FAKE_PORTAL);
+    ASSERT_TRUE(bus.IsValid()) << bus.Problem();
+    platform::DesktopFileChooser::UseBus(bus.Address());
+    // A dialog the user leaves open: the portal gives no answer.
+    bus.SetAnswer("never");
+    ASSERT_TRUE(TypeKeyTo(Board(), 'o', B_CONTROL_KEY));
+    ASSERT_TRUE(display.WaitUntil([&] { return bus.Calls().size() == 1; }));
+    // The watchdog turns a hang into a failure.
+    QuitApplication();
+}
+
 TEST_F(PatternFilesTest, OpenReplacesTheBoardWithThePatternCentredAndTheCountAtZero) {
     std::ofstream(Home() / "gun.rle") << kGosperGun;
     std::ofstream(Home() / "notes.pdf") << "not listed";
