@@ -5,6 +5,7 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "app/PatternSave.h"
+#include "app/PatternTransfer.h"
 #include "app/Settings.h"
 #include "engine/BoardProtocol.h"
 #include "patterns/text/PatternReader.h"
@@ -56,14 +57,6 @@ std::vector<platform::FileChooserFilter> patternFilters() {
 // Where the pattern's top-left goes so that it stands around the board's middle.
 CellPlace centredPlace(const Pattern& pattern) {
     return {kOpenCentre - pattern.width / 2, kOpenCentre - pattern.height / 2};
-}
-
-void showAlert(const std::string& text) {
-    if (quitting)
-        return;
-    BAlert* alert = new BAlert(kAlertTitle, text.c_str());
-    alert->PlaceNear(theApp()->boardWindow->Frame());
-    alert->Go();
 }
 
 } // namespace
@@ -150,7 +143,7 @@ void PatternFiles::SaveDone(const BMessage& answer) {
         return;
     }
     if (!answer.GetBool("saved", false)) {
-        showAlert("Cannot save " + path + ": " + answer.GetString("error", "unknown error"));
+        alertNearBoard("Cannot save " + path + ": " + answer.GetString("error", "unknown error"));
         return;
     }
     fLastPath = path;
@@ -176,7 +169,7 @@ void PatternFiles::Opened(const BMessage& answer) {
         refusal = placementRefusal(reading->pattern->cells, topLeft).value_or("");
     }
     if (!refusal.empty()) {
-        showAlert("Cannot open " + file.path + ": " + refusal);
+        alertNearBoard("Cannot open " + file.path + ": " + refusal);
         return;
     }
     replaceBoardWith(fView, reading->pattern->cells, topLeft);

@@ -42,14 +42,6 @@ std::string withNumbersWhole(const std::string& text) {
     return kept;
 }
 
-void showAlert(const std::string& text) {
-    if (quitting)
-        return;
-    BAlert* alert = new BAlert(kAlertTitle, withNumbersWhole(text).c_str());
-    alert->PlaceNear(theApp()->boardWindow->Frame());
-    alert->Go();
-}
-
 // Where a pattern goes, given its size.
 using Placing = std::function<CellPlace(const Pattern&)>;
 
@@ -124,6 +116,14 @@ std::string elsewhereLines(const BMessage& drop) {
 
 } // namespace
 
+void alertNearBoard(const std::string& text) {
+    if (quitting)
+        return;
+    BAlert* alert = new BAlert(kAlertTitle, withNumbersWhole(text).c_str());
+    alert->PlaceNear(theApp()->boardWindow->Frame());
+    alert->Go();
+}
+
 CellPlace topLeftVisibleCell(LView* view) {
     const BPoint origin = view->Bounds().LeftTop();
     const BoardScale scale = view->Scale();
@@ -149,7 +149,7 @@ void requestPaste(LView* view, CellPlace target) {
     reply.AddInt32("y", target.y);
     reply.AddInt64("paste", pending.paste);
     if (be_clipboard->RequestData(reply, BMessenger(view->Window())) != B_OK)
-        showAlert("Cannot paste: the clipboard cannot be read");
+        alertNearBoard("Cannot paste: the clipboard cannot be read");
 }
 
 void placePasteAnswer(LView* view, const BMessage& answer) {
@@ -163,13 +163,13 @@ void placePasteAnswer(LView* view, const BMessage& answer) {
     std::string text;
     if (answer.GetInt32("status", B_ERROR) != B_OK ||
         answer.FindString("text/plain", &text) != B_OK) {
-        showAlert(std::string("Cannot paste: ") +
-                  answer.GetString("error", "the clipboard cannot be read"));
+        alertNearBoard(std::string("Cannot paste: ") +
+                       answer.GetString("error", "the clipboard cannot be read"));
         return;
     }
     const CellPlace target = {answer.GetInt32("x", 0), answer.GetInt32("y", 0)};
     if (std::optional<std::string> refusal = placeText(view, text, at(target)))
-        showAlert("Cannot paste: " + *refusal);
+        alertNearBoard("Cannot paste: " + *refusal);
 }
 
 void copyBoard(LView* view) {
@@ -186,14 +186,14 @@ void placeDrop(LView* view, const BMessage& drop, CellPlace target) {
     const std::string elsewhere = elsewhereLines(drop);
     std::string first;
     if (drop.FindString("path", 0, &first) != B_OK && !elsewhere.empty()) {
-        showAlert(elsewhere);
+        alertNearBoard(elsewhere);
         return;
     }
     if (drop.FindString("path", 0, &first) != B_OK) {
         std::string text;
         drop.FindString("text/plain", &text);
         if (std::optional<std::string> refusal = placeText(view, text, at(target)))
-            showAlert("Cannot place the dropped text: " + *refusal);
+            alertNearBoard("Cannot place the dropped text: " + *refusal);
         return;
     }
     std::vector<std::string> others;
@@ -227,7 +227,7 @@ void placeDroppedFile(LView* view, const BMessage& answer) {
     if (const char* others = answer.GetString("others", nullptr))
         appendLine(said, others);
     if (!said.empty())
-        showAlert(said);
+        alertNearBoard(said);
 }
 
 void readStartFile(const std::string& path) {
@@ -242,7 +242,7 @@ void placeStartFile(LView* view, const BMessage& answer) {
         file.error.empty() ? placeText(view, file.text, centred, &placed) : file.error;
     if (refusal) {
         std::fprintf(stderr, "moxcel: %s: %s\n", file.path.c_str(), refusal->c_str());
-        showAlert("Cannot open " + file.path + ": " + *refusal);
+        alertNearBoard("Cannot open " + file.path + ": " + *refusal);
         return;
     }
     if (placed)

@@ -32,6 +32,8 @@ struct PendingTransfer {
 
 // The cell at the board view's top-left corner, as a zoom change keeps it.
 CellPlace topLeftVisibleCell(LView* view);
+// An alert near the board window ("Moxcel Alert"), unless quitting has begun.
+void alertNearBoard(const std::string& text);
 // Where a paste goes: the cell under the pointer, or the top-left visible cell when the
 // pointer is not over the board view.
 CellPlace pasteTarget(LView* view);
