@@ -30,8 +30,7 @@ std::string lower(std::string_view text) {
 bool before(const FileEntry& a, const FileEntry& b) {
     if (a.isFolder != b.isFolder)
         return a.isFolder;
-    const std::string la = lower(a.name), lb = lower(b.name);
-    return la != lb ? la < lb : a.name < b.name;
+    return a.key != b.key ? a.key < b.key : a.name < b.name;
 }
 
 } // namespace
@@ -88,8 +87,13 @@ void FileList::Add(const std::vector<FileEntry>& entries) {
     const FileEntry* marked = ShownAt(fMarked);
     const std::string markedName = marked != nullptr ? marked->name : "";
     const bool markedFolder = marked != nullptr && marked->isFolder;
-    fEntries.insert(fEntries.end(), entries.begin(), entries.end());
-    std::sort(fEntries.begin(), fEntries.end(), before);
+    // The batch sorted on its own and merged in: a folder of many entries costs a pass per
+    // batch, not a sort of everything so far.
+    const auto middle = fEntries.insert(fEntries.end(), entries.begin(), entries.end());
+    for (auto it = middle; it != fEntries.end(); ++it)
+        it->key = lower(it->name);
+    std::sort(middle, fEntries.end(), before);
+    std::inplace_merge(fEntries.begin(), middle, fEntries.end(), before);
     Refilter();
     if (!markedName.empty()) {
         for (int32 i = 0; i < CountShown(); ++i) {
@@ -104,7 +108,7 @@ void FileList::Add(const std::vector<FileEntry>& entries) {
 bool FileList::Passes(const FileEntry& entry) const {
     if (entry.isFolder || fShowAll || fExtensions.empty())
         return true;
-    const std::string name = lower(entry.name);
+    const std::string& name = entry.key;
     return std::any_of(fExtensions.begin(), fExtensions.end(), [&](const std::string& ext) {
         return name.size() > ext.size() &&
                name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
@@ -276,7 +280,7 @@ void FileList::TypeAhead(const char* bytes, int32 numBytes, bigtime_t when) {
     fLastTyped = when;
     fTyped += lower(std::string_view(bytes, size_t(numBytes)));
     for (int32 i = 0; i < CountShown(); ++i) {
-        if (lower(ShownAt(i)->name).compare(0, fTyped.size(), fTyped) == 0) {
+        if (ShownAt(i)->key.compare(0, fTyped.size(), fTyped) == 0) {
             Mark(i);
             return;
         }

@@ -29,6 +29,8 @@ enum : uint32 {
 struct FileEntry {
     std::string name;
     bool isFolder = false;
+    // The name in lower case, for sorting and typing ahead; FileList fills it in.
+    std::string key;
 };
 
 class FileList : public BView {

@@ -145,7 +145,7 @@ void FilePanelWindow::TakeEntries(const BMessage& message) {
     for (int32 i = 0; message.FindString("name", i, &name) == B_OK; ++i) {
         bool isFolder = false;
         message.FindBool("folder", i, &isFolder);
-        entries.push_back({name, isFolder});
+        entries.push_back({name, isFolder, {}});
     }
     fList->Add(entries);
     if (fCameFrom.empty())

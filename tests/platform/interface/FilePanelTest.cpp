@@ -88,7 +88,9 @@ protected:
         panel->SetSaveText("pattern.rle");
         panel->Show();
         ASSERT_TRUE(HeadlessDisplay::WaitUntil([&] { return Window() != nullptr; }));
-        ASSERT_TRUE(HeadlessDisplay::WaitUntil([&] { return Names().size() == entries; }));
+        // A wide bound: a sanitizer build lists 10 000 entries slowly.
+        ASSERT_TRUE(
+            HeadlessDisplay::WaitUntil([&] { return Names().size() == entries; }, 25'000'000));
         ASSERT_TRUE(Settle());
     }
     void Open(file_panel_mode mode, std::size_t entries = 7) {
