@@ -6,7 +6,6 @@
 #include "app/Moxcel.h"
 #include "app/PatternSave.h"
 #include "app/PatternTransfer.h"
-#include "app/Settings.h"
 #include "engine/BoardProtocol.h"
 #include "patterns/text/PatternReader.h"
 #include "patterns/text/Placement.h"
@@ -30,9 +29,6 @@ namespace {
 constexpr const char* kAlertTitle = "Moxcel Alert";
 constexpr const char* kDefaultName = "pattern.rle";
 
-// An opened pattern is centred on this cell, the middle of the board.
-constexpr int32 kOpenCentre = 5000;
-
 const std::vector<std::string> kPatternExtensions = {".rle", ".cells", ".lif", ".life", ".txt"};
 
 std::string folderOf(const std::string& path) {
@@ -52,11 +48,6 @@ std::vector<platform::FileChooserFilter> patternFilters() {
     for (const std::string& extension : kPatternExtensions)
         patterns.push_back("*" + extension);
     return {{"Pattern files", patterns}, {"All files", {"*"}}};
-}
-
-// Where the pattern's top-left goes so that it stands around the board's middle.
-CellPlace centredPlace(const Pattern& pattern) {
-    return {kOpenCentre - pattern.width / 2, kOpenCentre - pattern.height / 2};
 }
 
 } // namespace
@@ -165,7 +156,7 @@ void PatternFiles::Opened(const BMessage& answer) {
     }
     CellPlace topLeft{};
     if (refusal.empty()) {
-        topLeft = centredPlace(*reading->pattern);
+        topLeft = centred(*reading->pattern);
         refusal = placementRefusal(reading->pattern->cells, topLeft).value_or("");
     }
     if (!refusal.empty()) {
@@ -173,19 +164,13 @@ void PatternFiles::Opened(const BMessage& answer) {
         return;
     }
     replaceBoardWith(fView, reading->pattern->cells, topLeft);
-    ScrollToCell({kOpenCentre, kOpenCentre});
+    const Pattern& pattern = *reading->pattern;
+    if (!pattern.cells.empty())
+        fView->PostShowWhole(
+            {topLeft.x, topLeft.y, topLeft.x + pattern.width - 1, topLeft.y + pattern.height - 1},
+            true);
     fLastPath = file.path;
     fKnown.insert(file.path);
-}
-
-void PatternFiles::ScrollToCell(CellPlace cell) {
-    // Whole cells from the view's corner, as the board shows at the start.
-    const int32 cellSize = zoom.load();
-    const BRect bounds = fView->Bounds();
-    const int32 across = int32(bounds.Width() + 1) / cellSize;
-    const int32 down = int32(bounds.Height() + 1) / cellSize;
-    fView->ScrollTo(float(std::max(0, cell.x - across / 2) * cellSize),
-                    float(std::max(0, cell.y - down / 2) * cellSize));
 }
 
 void PatternFiles::AskToReplace(const std::string& path) {

@@ -3,7 +3,8 @@
 
 // Pattern files opened and saved from inside the program. Ctrl+O reads a file (off the window
 // threads, app/PatternFileReader.h) and replaces the whole board with its pattern, centred on
-// cell (5000, 5000) and in view, the generation count back at 0; a refused file changes
+// cell (5000, 5000) and shown whole as the FILE argument is, the generation count back at 0;
+// one change of the history. A refused file changes
 // nothing and an alert says why. Ctrl+S saves the board as RLE (the
 // text Ctrl+C copies) to the file last opened or saved, and asks for a name when there is
 // none, as Ctrl+Shift+S always does. The name comes from the desktop's file chooser when the
@@ -52,9 +53,6 @@ private:
     void StartSave(const std::string& path, bool askBeforeReplacing);
     void SaveDone(const BMessage& answer);
     void Opened(const BMessage& answer);
-    // Scrolls the board view so that the cell stands in its middle, as far as it can, with a
-    // whole cell at its corner.
-    void ScrollToCell(CellPlace cell);
     void AskToReplace(const std::string& path);
     std::string StartFolder() const;
 

@@ -70,11 +70,6 @@ Placing at(CellPlace topLeft) {
     return [topLeft](const Pattern&) { return topLeft; };
 }
 
-// The FILE argument's pattern stands in the middle of the board square.
-CellPlace centred(const Pattern& pattern) {
-    return {kBoardMiddleLine - pattern.width / 2, kBoardMiddleLine - pattern.height / 2};
-}
-
 std::string fileName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -115,6 +110,10 @@ std::string elsewhereLines(const BMessage& drop) {
 }
 
 } // namespace
+
+CellPlace centred(const Pattern& pattern) {
+    return {kBoardMiddleLine - pattern.width / 2, kBoardMiddleLine - pattern.height / 2};
+}
 
 void alertNearBoard(const std::string& text) {
     if (quitting)

@@ -19,6 +19,7 @@
 
 class BMessage;
 class LView;
+struct Pattern;
 
 // What the board window waits for: the clipboard's answer to its latest paste, or the file of
 // its latest drop. A newer paste or drop takes the place of either, and the older one's answer
@@ -32,6 +33,9 @@ struct PendingTransfer {
 
 // The cell at the board view's top-left corner, as a zoom change keeps it.
 CellPlace topLeftVisibleCell(LView* view);
+// Where a pattern's top-left goes for it to stand in the middle of the board square, as the
+// FILE argument's and an opened file's do.
+CellPlace centred(const Pattern& pattern);
 // An alert near the board window ("Moxcel Alert"), unless quitting has begun.
 void alertNearBoard(const std::string& text);
 // Where a paste goes: the cell under the pointer, or the top-left visible cell when the

@@ -119,12 +119,13 @@ TEST_P(PatternFilesE2eTest, CtrlOThroughTheFilePanelOpensTheGosperGunInTheBoards
     Shot("marked");
     ASSERT_TRUE(typeKeys("Return"));
     EXPECT_TRUE(WaitUntilClosed(kOpenTitle));
-    // The gun, 36 by 9, has its top-left at (4982, 4996); the view shows whole cells from
-    // (4981, 4981), the glider drawn before is gone.
+    // The gun, 36 by 9, has its top-left at (4982, 4996) and its middle, (5000, 5000.5) in
+    // cells, at the view's middle pixel, 293; the glider drawn before is gone.
     Cells expected;
     for (const Cell& cell : kGosperGunCells)
-        expected.insert({cell.first + 1, cell.second + 15});
-    EXPECT_EQ(WaitForBoard("opened", expected), "") << ErrorOutput();
+        expected.insert({cell.first + 4982, cell.second + 4996});
+    const BoardLayout centred{.originX = 75000 - 293, .originY = 75007 - 293};
+    EXPECT_EQ(WaitForBoard("opened", expected, centred), "") << ErrorOutput();
 }
 
 TEST_P(PatternFilesE2eTest, EscapeClosesThePanelAndSavesNothing) {
@@ -170,10 +171,14 @@ TEST_P(PortalE2eTest, CtrlSAndCtrlOAskTheDesktopsChooserOverTheBoardWindow) {
     EXPECT_TRUE(WaitUntilClosed(kSaveTitle));
 
     // Ctrl+O opens the file the desktop's chooser names: the glider, 3 by 3, comes back with its
-    // top-left at (4999, 4999), which the view shows from (4981, 4981).
+    // top-left at (4999, 4999) and its middle at the view's middle pixel.
     fBus->SetAnswer("choose " + (Home() / "chosen.rle").string());
     ASSERT_TRUE(pressKeys(onCell({20, 20}), "ctrl+o"));
-    EXPECT_EQ(WaitForBoard("opened", {{19, 18}, {20, 19}, {18, 20}, {19, 20}, {20, 20}}), "");
+    const BoardLayout centred{.originX = 75007 - 293, .originY = 75007 - 293};
+    EXPECT_EQ(WaitForBoard("opened",
+                           {{5000, 4999}, {5001, 5000}, {4999, 5001}, {5000, 5001}, {5001, 5001}},
+                           centred),
+              "");
     ASSERT_EQ(fBus->Calls().size(), 2u);
     EXPECT_EQ(fBus->Calls()[1].rfind(std::string("OpenFile ") + parent, 0), 0u) << fBus->Calls()[1];
     EXPECT_TRUE(WaitUntilClosed(kOpenTitle));

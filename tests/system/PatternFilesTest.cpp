@@ -334,12 +334,14 @@ TEST_F(PatternFilesTest, OpenReplacesTheBoardWithThePatternCentredAndTheCountAtZ
     ASSERT_TRUE(display.WaitUntil([&] { return cellsOf(ViewWorld()) == centred(gun, 36, 9); }));
     EXPECT_EQ(cellsOf(World()), centred(gun, 36, 9));
     EXPECT_EQ(Generation(), 0u);
-    // In view: the board's middle cell stands inside what the view shows.
-    app->boardWindow->Lock();
-    const BRect shown = app->lifeView->Bounds();
-    app->boardWindow->Unlock();
-    EXPECT_TRUE(shown.Contains(BPoint(5000 * 15 + 7, 5000 * 15 + 7)))
-        << shown.left << ", " << shown.top;
+    // Shown whole, as the FILE argument is: the pattern's middle at the view's middle pixel
+    // (the gun's middle is at cell 5000 across and 5000.5 down).
+    EXPECT_TRUE(display.WaitUntil([&] {
+        app->boardWindow->Lock();
+        const BPoint origin = app->lifeView->Bounds().LeftTop();
+        app->boardWindow->Unlock();
+        return origin == BPoint(75000 - 293, 75007 - 293);
+    }));
     EXPECT_EQ(LastPath(), (Home() / "gun.rle").string());
 
     // One change of the history: Ctrl+Z gives back the board and its count as they were.
