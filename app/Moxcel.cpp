@@ -113,9 +113,9 @@ bool quindleApp::QuitRequested() {
     return true;
 }
 
-void quindleApp::display(Board board) {
-    const std::uint64_t generation = worldGeneration;
-    waitForLifeInHandOff();
+void quindleApp::display(Board& board, std::uint64_t generation, LifeWait wait) {
+    if (!acquireLifeForHandOff(wait))
+        return;
     if (!boardGone) {
         lifeView->viewWorld.swap(board);
         lifeView->viewGeneration = generation;

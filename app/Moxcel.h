@@ -5,12 +5,14 @@
 // controls window with all their views and controls, and carries the commands those call.
 //
 // Threads: the constructor, ReadyToRun and QuitRequested run on the main thread; display on
-// the compute thread; the panel's commands (the settings, the random fill, the clearing, the
-// chooser, the about box) and the board window's key commands (Step, ChangeScale) on the controls
-// window's thread; Pat1 to Pat9 on a chooser's thread; PostToControls on any thread. Every
-// method that changes the boards holds compute_sem for its whole length.
+// the compute thread, and on the controls window's thread for a Space step; the panel's commands
+// (the settings, the random fill, the clearing, the chooser, the about box) and the board window's
+// key commands (Step, ChangeScale) on the controls window's thread; Pat1 to Pat9 on a chooser's
+// thread; PostToControls on any thread. Every method that changes the boards holds compute_sem
+// for its whole length.
 
 #include "app/PatternTransfer.h"
+#include "engine/HandOff.h"
 #include "engine/World.h"
 #include "platform/app/Application.h"
 #include "platform/app/Messenger.h"
@@ -33,7 +35,7 @@ class LView;
 class LWindow;
 class PatternFiles;
 
-class quindleApp : public BApplication {
+class quindleApp : public BApplication, public HandOffReceiver {
 public:
     // `filePath`: the FILE argument, read once both windows are shown; `showReadout`: --info.
     explicit quindleApp(std::optional<std::string> filePath = std::nullopt,
@@ -44,10 +46,9 @@ public:
     void ReadyToRun() override;
     void AboutRequested() override;
 
-    // The compute thread's hand-off: board becomes the board view's viewWorld, and the count
-    // of generations it is (worldGeneration, read under the compute_sem that the caller holds)
-    // the view's viewGeneration.
-    void display(Board board);
+    // A hand-off: board becomes the board view's viewWorld, and its count of generations the
+    // view's viewGeneration (engine/HandOff.h).
+    void display(Board& board, std::uint64_t generation, LifeWait wait) override;
 
     void GiveBirth();
     void KillAll();

@@ -6,14 +6,15 @@
 // grid). zoom and grid change only while the board window is locked, so one drawing sees one
 // value; atomics make the reads from other threads well defined.
 
+#include "engine/Pace.h"
 #include "platform/support/SupportDefs.h"
 #include "platform/values/Rect.h"
 
 #include <atomic>
 #include <mutex>
 
-// Pause between two generations, in microseconds.
-extern std::atomic<int32> speed;
+// `speed`, the pause between two generations, is the compute thread's (engine/Pace.h).
+
 // Pixels per board cell, 5 to 25.
 extern std::atomic<int32> zoom;
 // Grid lines are drawn.

@@ -7,9 +7,8 @@
 // percentile.
 
 #include "bench/RunningApp.h"
-#include "engine/Generation.h"
-#include "engine/HandOff.h"
 #include "engine/BoardProtocol.h"
+#include "engine/HandOff.h"
 #include "view/LView.h"
 
 #include <algorithm>
@@ -55,12 +54,13 @@ private:
             acquire_sem(compute_sem);
             fInGeneration = true;
             const auto start = std::chrono::steady_clock::now();
-            nextGeneration(world);
-            runningApp().app->display(takeForHandOff(world));
+            Board shownBefore =
+                makeGeneration(world, worldGeneration, *runningApp().app, LifeWait::UnlessQuitting);
             fDurations.push_back(millisecondsSince(start));
             fInGeneration = false;
             ++fGenerations;
             release_sem(compute_sem);
+            shownBefore.clear();
             snooze(kPauseBetweenGenerations);
         }
     }

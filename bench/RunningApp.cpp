@@ -2,7 +2,6 @@
 #include "bench/RunningApp.h"
 
 #include "engine/BoardProtocol.h"
-#include "engine/Generation.h"
 #include "engine/HandOff.h"
 
 #include <random>
@@ -47,15 +46,15 @@ void setBoard(int64 liveCells) {
     Board start = blinkers(liveCells);
     acquire_sem(compute_sem);
     world = start;
-    r.app->display(world);
+    Board shownBefore = handOff(world, worldGeneration, *r.app, LifeWait::UnlessQuitting);
     release_sem(compute_sem);
     r.display.Settle();
 }
 
 void generationWithHandOff() {
     acquire_sem(compute_sem);
-    nextGeneration(world);
-    runningApp().app->display(takeForHandOff(world));
+    Board shownBefore =
+        makeGeneration(world, worldGeneration, *runningApp().app, LifeWait::UnlessQuitting);
     release_sem(compute_sem);
 }
 

@@ -32,8 +32,8 @@ Board blinkers(int64 liveCells);
 // Makes a board of blinkers both world and the board view's copy, and waits until it is drawn.
 void setBoard(int64 liveCells);
 
-// What the compute thread does for each generation: the step and the hand-off, holding
-// compute_sem.
+// What the compute thread does for each generation: the step and the hand-off
+// (makeGeneration), holding compute_sem; the board the view showed before goes after it.
 void generationWithHandOff();
 
 // The process's peak resident memory so far, in MiB.

@@ -9,6 +9,7 @@
 #include "bench/RunningApp.h"
 #include "engine/BoardFacts.h"
 #include "engine/BoardProtocol.h"
+#include "engine/HandOff.h"
 #include "platform/app/Messenger.h"
 #include "platform/interface/Window.h"
 #include "view/LView.h"
@@ -38,7 +39,7 @@ void showSoupAt(BoardScale scale) {
     RunningApp& r = runningApp();
     acquire_sem(compute_sem);
     world = kSoup;
-    r.app->display(world);
+    Board shownBefore = handOff(world, worldGeneration, *r.app, LifeWait::UnlessQuitting);
     release_sem(compute_sem);
     BMessage change(kScaleCommand);
     change.AddInt32("pixels", scale.pixels);

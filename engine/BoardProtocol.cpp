@@ -43,3 +43,10 @@ void waitForLifeInHandOff() {
     acquire_sem(life_sem);
     computeWaitingForLife = false;
 }
+
+bool acquireLifeForHandOff(LifeWait wait) {
+    if (wait == LifeWait::UnlessQuitting)
+        return acquireUnlessQuitting(life_sem);
+    waitForLifeInHandOff();
+    return true;
+}

@@ -22,6 +22,7 @@
 // The semaphores are made by the application's constructor and never deleted; the flags are
 // atomics that any thread may read.
 
+#include "engine/HandOff.h"
 #include "platform/kernel/OS.h"
 
 #include <atomic>
@@ -49,3 +50,7 @@ bool acquireComputeUnlessParked();
 // The compute thread's wait for life_sem in its hand-off; it never returns once quitting holds
 // life_sem.
 void waitForLifeInHandOff();
+
+// Takes life_sem for a hand-off: for good with waitForLifeInHandOff, or unless quitting with
+// acquireUnlessQuitting. False when it gave up.
+bool acquireLifeForHandOff(LifeWait wait);

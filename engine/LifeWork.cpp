@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/LifeWork.h"
 
-#include "app/Moxcel.h"
-#include "app/Settings.h"
 #include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
-#include "engine/Generation.h"
 #include "engine/HandOff.h"
+#include "engine/Pace.h"
 #include "engine/World.h"
+#include "platform/app/Application.h"
 
 namespace {
 
@@ -25,9 +24,13 @@ void parkIfQuitting() {
 } // namespace
 
 int32 lifeWork(void*) {
+    // The application receives the hand-offs; it exists as long as this thread may run.
+    HandOffReceiver& receiver = dynamic_cast<HandOffReceiver&>(*be_app);
     acquire_sem(compute_sem);
     parkIfQuitting();
-    theApp()->display(takeForHandOff(world));
+    // The board the view showed before goes when the first generation takes its place: that
+    // generation follows the initial hand-off at once.
+    Board shownBefore = handOff(world, worldGeneration, receiver, LifeWait::ForGood);
     release_sem(compute_sem);
 
     for (;;) {
@@ -36,10 +39,10 @@ int32 lifeWork(void*) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         history.NoteGeneration(world, worldGeneration, dropped);
-        nextGeneration(world);
-        ++worldGeneration;
-        theApp()->display(takeForHandOff(world));
+        shownBefore = makeGeneration(world, worldGeneration, receiver, LifeWait::ForGood);
         release_sem(compute_sem);
+        // What the view showed before goes outside compute_sem, so no edit waits for it.
+        shownBefore.clear();
         snooze(bigtime_t(speed.load()));
     }
 }

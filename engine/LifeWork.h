@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The compute thread's body: a loop of one generation of world, a copy of the result for the
-// board view (display()), and a pause of `speed` microseconds. compute_sem is kept from the
-// start of a generation to the end of its hand-off and is free during the pause; since Stop
-// suspends the thread while holding compute_sem itself, the thread always stops between two
-// generations. There is no way out of the loop: after a quit it stays in a hand-off, waiting
-// for life_sem.
+// The compute thread's body: a loop of one generation of world with its hand-off to the
+// application (makeGeneration, engine/HandOff.h), and a pause of `speed` microseconds.
+// compute_sem is kept from the start of a generation to the end of its hand-off and is free
+// during the pause, when the board the view showed before is dropped; since Stop suspends the
+// thread while holding compute_sem itself, the thread always stops between two generations.
+// There is no way out of the loop: after a quit it stays in a hand-off, waiting for life_sem.
+// The application object (be_app) is the hand-offs' receiver.
 
 #include "platform/kernel/OS.h"
 

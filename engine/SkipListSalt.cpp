@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/KeyedSkipList.h"
+#include "engine/SkipListHeight.h"
 
 #include <chrono>
 #include <cstdint>

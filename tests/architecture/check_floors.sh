@@ -7,6 +7,8 @@
 #   - The system includes the platform's public API only: never the window machinery
 #     (platform/interface/private), the renderer, the display server or the tests' platform/testing;
 #     its tests and benchmarks never the window machinery either.
+#   - The system's own floors: engine/ includes nothing of the rest of the system, patterns/
+#     only the engine's besides its own.
 #   - SDL and Xlib only in platform/server, FreeType and fontconfig only in platform/render,
 #     libpng only in platform/translation, D-Bus only in platform/desktop.
 # Usage: check_floors.sh <root>
@@ -19,6 +21,8 @@ cd "$root"
 # Bottom to top, as platform/CMakeLists.txt lists them.
 floors=(support values kernel render server app desktop interface translation testing)
 system=(engine patterns view app chooser about)
+# What each of the system's lower floors may include of the system, besides the platform.
+declare -A system_reach=([engine]="engine" [patterns]="patterns engine")
 declare -A rank
 for i in "${!floors[@]}"; do rank[${floors[$i]}]=$i; done
 declare -A native_home=([SDL]=server [X11]=server [FreeType]=render [fontconfig]=render
@@ -98,6 +102,14 @@ while IFS=: read -r file line text; do
     esac
 done < <(includes_in platform)
 
+# An include of the system by engine/ or patterns/ that reaches above their floor.
+check_system_floor() {
+    local from=${2%%/*} to=${3%%/*}
+    [[ -n "${system_reach[$from]+set}" && " ${system[*]} " == *" $to "* ]] || return 0
+    [[ " ${system_reach[$from]} " == *" $to "* ]] ||
+        complain "$1" "$from/ includes $3, a floor of the system above it"
+}
+
 while IFS=: read -r file line text; do
     read_target "$text"
     place="$file:$line"
@@ -109,6 +121,7 @@ while IFS=: read -r file line text; do
     platform/render/* | platform/server/* | platform/testing/*)
         complain "$place" "the system includes $path, which is behind the platform's API" ;;
     esac
+    check_system_floor "$place" "$file" "$path"
 done < <(includes_in "${system[@]}")
 
 # The system's own tests and benchmarks drive it through the public API and platform/testing.

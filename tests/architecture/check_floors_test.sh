@@ -23,6 +23,8 @@ write platform/interface/Window.cpp '#include "platform/interface/private/Window
 write platform/desktop/Portal.cpp '#include "platform/app/Messenger.h"' '#include <dbus/dbus.h>'
 write platform/testing/HeadlessDisplay.cpp '#include "platform/translation/Png.h"'
 write view/LView.cpp '#include "platform/interface/View.h"' '#include "engine/World.h"'
+write patterns/Fill.cpp '#include "patterns/Fill.h"' '#include "engine/World.h"'
+write engine/Step.cpp '#include "engine/World.h"' '#include "platform/kernel/OS.h"'
 write tests/system/MoxcelTest.cpp '#include "platform/testing/HeadlessDisplay.h"'
 
 failures=0
@@ -51,6 +53,10 @@ plants=(
     'platform/interface/PlantedBus.cpp|#include <dbus/dbus.h>|D-Bus belongs to platform/desktop'
     'app/PlantedBus.cpp|#include <dbus/dbus.h>|D-Bus belongs to platform/desktop'
     'platform/app/PlantedFloor.cpp|#include "platform/desktop/DesktopFileChooser.h"|a floor above it'
+    'engine/Planted.cpp|#include "app/Moxcel.h"|a floor of the system above it'
+    'engine/Planted.h|#include "patterns/Catalogue.h"|a floor of the system above it'
+    'patterns/Planted.cpp|#include "view/BoardEdit.h"|a floor of the system above it'
+    'patterns/text/Planted.cpp|#include "app/Moxcel.h"|a floor of the system above it'
 )
 for plant in "${plants[@]}"; do
     IFS='|' read -r file include message <<<"$plant"
