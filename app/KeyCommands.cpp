@@ -5,7 +5,7 @@
 #include "app/Commands.h"
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
-#include "engine/Generation.h"
+#include "engine/HandOff.h"
 #include "platform/interface/Button.h"
 #include "view/BoardEdit.h"
 
@@ -39,19 +39,16 @@ void quindleApp::Step() {
     const BMessage* next = startButton->Message();
     if (next != nullptr && next->what == kStopCommand)
         return;
-    // Made before the edit, so that the board shown before, which it takes, goes after it and
-    // outside both semaphores.
-    Board shown;
-    // An edit takes life_sem the quitting-aware way, never waiting for good as the compute
-    // thread's hand-off does.
-    // Recorded as a step of the whole board, not as an edit.
-    BoardEdit edit(lifeView, BoardEdit::Redraw::WholeView, BoardEdit::Lines::Gathered,
+    // Made before the edit, so that the board shown before goes after it, outside both
+    // semaphores.
+    Board shownBefore;
+    // Holds compute_sem, taken the quitting-aware way; recorded as a step of the whole board,
+    // not as an edit. The hand-off asks for the redraw.
+    BoardEdit edit(lifeView, BoardEdit::Redraw::Nothing, BoardEdit::Lines::Gathered,
                    BoardEdit::Recording::Not);
     if (!edit.Holds())
         return;
     history.RecordStep(world, worldGeneration, edit.Dropped());
-    nextGeneration(world);
-    ++worldGeneration;
-    shown = world;
-    edit.ReplaceViewWorld(shown, worldGeneration);
+    // Never the compute thread's wait for good, which the quit takes for that thread parked.
+    shownBefore = makeGeneration(world, worldGeneration, *this, LifeWait::UnlessQuitting);
 }

@@ -148,13 +148,6 @@ bool BoardEdit::Restore(const BoardHistory::Restore& restore) {
     });
 }
 
-bool BoardEdit::ReplaceViewWorld(Board& board, std::uint64_t generation) {
-    return ChangeViewWorld([&](Board& shown) {
-        shown.swap(board);
-        fView->viewGeneration = generation;
-    });
-}
-
 void BoardEdit::RedrawArea(BRect area) {
     fRedraw = Redraw::OneArea;
     fArea = area;

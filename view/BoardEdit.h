@@ -71,9 +71,6 @@ public:
     bool Restore(const BoardHistory::Restore& restore);
     // What the history lets go of during the edit, freed once compute_sem is given back.
     BoardHistory::Dropped& Dropped() { return fDropped; }
-    // viewWorld becomes `board`, and `board` the old viewWorld, for the caller to drop once the
-    // edit has ended; the view's generation count becomes `generation`.
-    bool ReplaceViewWorld(Board& board, std::uint64_t generation);
 
     // From now on the end redraws only `area`, in the view's coordinates.
     void RedrawArea(BRect area);

@@ -51,4 +51,47 @@ TEST(HandOffTest, LeavesAnEqualBoardLaidOutInKeyOrder) {
     EXPECT_GT(steppedBackwards, 100) << "the stepped board was laid out already";
 }
 
+// Plays the application: keeps what it is given as the view's board and count, and how it was
+// to wait.
+class ViewStandIn : public HandOffReceiver {
+public:
+    void display(Board& board, std::uint64_t generation, LifeWait wait) override {
+        shown.swap(board);
+        generations.push_back(generation);
+        waits.push_back(wait);
+    }
+    Board shown;
+    std::vector<std::uint64_t> generations;
+    std::vector<LifeWait> waits;
+};
+
+// The one generation with its hand-off: the view gets the stepped board and its count, world
+// an equal copy, and the caller what the view showed before, for each way of waiting.
+TEST(HandOffTest, MakeGenerationHandsTheSteppedBoardToTheReceiver) {
+    const std::vector<Place> blinker = {{5, 5}, {6, 5}, {7, 5}};
+    const std::vector<Place> turned = {{6, 6}, {6, 5}, {6, 4}};
+    ViewStandIn view;
+    Board world = boardOf(blinker);
+    std::uint64_t generation = 7;
+    view.shown = boardOf({{1, 1}});
+
+    Board before = makeGeneration(world, generation, view, LifeWait::UnlessQuitting);
+    EXPECT_EQ(placesOf(before), (std::vector<Place>{{1, 1}}));
+    EXPECT_EQ(placesOf(view.shown), turned);
+    EXPECT_EQ(placesOf(world), turned);
+
+    before = makeGeneration(world, generation, view, LifeWait::ForGood);
+    EXPECT_EQ(placesOf(before), turned);
+    EXPECT_EQ(placesOf(view.shown), placesOf(boardOf(blinker)));
+
+    // A hand-off alone steps nothing.
+    before = handOff(world, generation, view, LifeWait::UnlessQuitting);
+    EXPECT_EQ(placesOf(view.shown), placesOf(boardOf(blinker)));
+    EXPECT_EQ(placesOf(world), placesOf(boardOf(blinker)));
+    EXPECT_EQ(generation, 9u);
+    EXPECT_EQ(view.generations, (std::vector<std::uint64_t>{8, 9, 9}));
+    EXPECT_EQ(view.waits, (std::vector<LifeWait>{LifeWait::UnlessQuitting, LifeWait::ForGood,
+                                                 LifeWait::UnlessQuitting}));
+}
+
 } // namespace
