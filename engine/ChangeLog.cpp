@@ -26,7 +26,7 @@ bool sameSide(const std::optional<Side>& a, const std::optional<Side>& b) {
 cell& ChangeLog::EntryToMakeAlive(Board& board, const LPoint& point) {
     auto [entry, added] = board.try_emplace(point);
     if (added)
-        fNotes.push_back({point, cell{true, 0}, Kind::Added});
+        NoteAdded(point);
     else
         NoteFound(entry->first, entry->second);
     return entry->second;
@@ -37,7 +37,7 @@ Board::iterator ChangeLog::EntryToMakeAliveNear(Board& board, Board::iterator ne
     const std::size_t size = board.size();
     near = board.FindOrInsertNear(near, point);
     if (board.size() != size)
-        fNotes.push_back({point, cell{true, 0}, Kind::Added});
+        NoteAdded(point);
     else
         NoteFound(near->first, near->second);
     return near;
@@ -47,32 +47,62 @@ void ChangeLog::Erase(Board& board, const LPoint& point) {
     const Board::iterator entry = board.find(point);
     if (entry == board.end())
         return;
-    fNotes.push_back({entry->first, entry->second, Kind::Removed});
+    NoteWithState(entry->first, Kind::Removed, entry->second);
     board.erase(entry);
 }
 
 Board ChangeLog::TakeAll(Board& board) {
-    fNotes.reserve(fNotes.size() + board.size());
+    Reserve(board.size());
+    fStates.reserve(fStates.size() + board.size());
     for (const auto& [point, state] : board)
-        fNotes.push_back({point, state, Kind::Removed});
+        NoteWithState(point, Kind::Removed, state);
     Board taken;
     taken.swap(board);
     return taken;
 }
 
+void ChangeLog::Reserve(std::size_t count) {
+    fPoints.reserve(fPoints.size() + count);
+    fKinds.reserve(fKinds.size() + count);
+}
+
+void ChangeLog::NoteWithState(const LPoint& point, Kind kind, const cell& state) {
+    fPoints.push_back(point);
+    fKinds.push_back(kind);
+    fStates.push_back(state);
+}
+
+std::vector<ChangeLog::Note> ChangeLog::TakeNotes() {
+    std::vector<Note> notes;
+    notes.reserve(fPoints.size());
+    auto state = fStates.begin();
+    for (std::size_t i = 0; i < fPoints.size(); ++i) {
+        const bool added = fKinds[i] == Kind::Added;
+        notes.push_back({fPoints[i], added ? cell{true, 0} : *state++, fKinds[i]});
+    }
+    fPoints.clear();
+    fKinds.clear();
+    fStates.clear();
+    return notes;
+}
+
 CellChanges ChangeLog::Take() {
-    std::vector<Note> notes = std::move(fNotes);
-    fNotes.clear();
-    std::size_t added = 0, removed = 0;
     // Notes of a gesture or a placement mostly come in board order already, each key once.
     bool oncePerKeyInOrder = true;
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        added += notes[i].kind == Kind::Added ? 1 : 0;
-        removed += notes[i].kind == Kind::Removed ? 1 : 0;
-        if (i > 0 && oncePerKeyInOrder)
-            oncePerKeyInOrder = notes[i - 1].point < notes[i].point;
-    }
+    for (std::size_t i = 1; i < fPoints.size() && oncePerKeyInOrder; ++i)
+        oncePerKeyInOrder = fPoints[i - 1] < fPoints[i];
     CellChanges changes;
+    if (oncePerKeyInOrder && fStates.empty()) {
+        // Only new entries, each alive with no neighbours counted: the points are the change.
+        changes.after = SavedCells::OfLiveCells(std::move(fPoints));
+        fPoints.clear();
+        fKinds.clear();
+        return changes;
+    }
+    const std::size_t added = fPoints.size() - fStates.size();
+    const std::size_t removed =
+        std::size_t(std::count(fKinds.begin(), fKinds.end(), Kind::Removed));
+    std::vector<Note> notes = TakeNotes();
     changes.before.Reserve(notes.size() - added);
     changes.after.Reserve(notes.size() - removed);
     if (oncePerKeyInOrder) {

@@ -36,9 +36,9 @@ public:
     Board TakeAll(Board& board);
 
     // Room for `count` more notes, so that a placement of many cells takes the memory once.
-    void Reserve(std::size_t count) { fNotes.reserve(fNotes.size() + count); }
+    void Reserve(std::size_t count);
 
-    bool empty() const { return fNotes.empty(); }
+    bool empty() const { return fPoints.empty(); }
     // What the noted changes sum up to; the log is empty afterwards.
     CellChanges Take();
 
@@ -53,13 +53,26 @@ private:
     // The first and the last notes of one key, as the key was before and is after, added to
     // `changes` unless it ends as it began.
     static void SumUp(const Note& first, const Note& last, CellChanges& changes);
+    void NoteWithState(const LPoint& point, Kind kind, const cell& state);
+    void NoteAdded(const LPoint& point) {
+        fPoints.push_back(point);
+        fKinds.push_back(Kind::Added);
+    }
     // An entry found (not added) for making alive, as it is.
     void NoteFound(const LPoint& point, const cell& state) {
         if (!state.alive)
-            fNotes.push_back({point, state, Kind::Revived});
+            NoteWithState(point, Kind::Revived, state);
     }
+    // The notes, each with its state, in the order they were made.
+    std::vector<Note> TakeNotes();
 
-    std::vector<Note> fNotes;
+    // One note each: the entry's coordinates and what befell it; and the entry's cell as it
+    // was, for each note but those of added entries (whose cell was none), in the same order.
+    // A placement on empty cells, the bulk of the notes there are, so takes 9 bytes a cell,
+    // and its points become the change as they are.
+    std::vector<LPoint> fPoints;
+    std::vector<Kind> fKinds;
+    std::vector<cell> fStates;
 };
 
 // Takes out of `board` the entries with the keys of `remove`, then puts in those of `insert`,

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "engine/SavedCells.h"
 
+#include <algorithm>
 #include <cassert>
+#include <utility>
 
 SavedCells SavedCells::Of(const Board& board) {
     SavedCells saved;
     saved.Reserve(board.size());
     for (const auto& [point, state] : board)
         saved.Append(point, state);
+    return saved;
+}
+
+SavedCells SavedCells::OfLiveCells(std::vector<LPoint> points) {
+    assert(std::is_sorted(points.begin(), points.end()) && "entries come in board order");
+    SavedCells saved;
+    saved.fPoints = std::move(points);
     return saved;
 }
 

@@ -21,6 +21,8 @@ public:
     SavedCells() = default;
     // Every entry of `board`.
     static SavedCells Of(const Board& board);
+    // Entries at `points`, in board order, each alive with no neighbours counted.
+    static SavedCells OfLiveCells(std::vector<LPoint> points);
 
     // Room for `count` entries, so that appending them takes the memory once.
     void Reserve(std::size_t count) { fPoints.reserve(count); }
