@@ -7,9 +7,10 @@
 // Threads: the constructor, ReadyToRun and QuitRequested run on the main thread; display on
 // the compute thread, and on the controls window's thread for a Space step; the panel's commands
 // (the settings, the random fill, the clearing, the chooser, the about box) and the board window's
-// key commands (Step, ChangeScale) on the controls window's thread; Pat1 to Pat9 on a chooser's
-// thread; PostToControls on any thread. Every method that changes the boards holds compute_sem
-// for its whole length.
+// key commands (Step, ChangeScale) on the controls window's thread; MoveInHistory there too, or
+// on the board window's once the controls window is gone; Pat1 to Pat9 on a chooser's thread;
+// PostToControls on any thread. Every method that changes the boards holds compute_sem for its
+// whole length, and takes life_sem inside it the quitting-aware way.
 
 #include "app/PatternTransfer.h"
 #include "engine/HandOff.h"
