@@ -500,6 +500,42 @@ TEST_F(HistoryOfAFileTest, TheFilesPatternIsOneChange) {
     EXPECT_TRUE(IsAt(placed));
 }
 
+TEST_F(HistoryTest, TheReadoutShowsTheRestoredGeneration) {
+    auto shown = [&] {
+        app->boardWindow->Lock();
+        const std::string text = app->lifeView->ReadoutText();
+        app->boardWindow->Unlock();
+        return text;
+    };
+    auto readout = [](int generation, int population) {
+        return "Generation " + std::to_string(generation) + " \u00b7 Population " +
+               std::to_string(population) + " \u00b7 15 px";
+    };
+    PasteAt(kGliderRle, 5, 5);
+    ASSERT_TRUE(TypeToBoard('i'));
+    for (int press = 0; press < 3; ++press)
+        ASSERT_TRUE(TypeToBoard(B_SPACE));
+    EXPECT_EQ(shown(), readout(3, 5));
+    struct Step {
+        const char* what;
+        std::function<bool()> keys;
+        std::string text;
+    };
+    const Step steps[] = {
+        {"an undo", [&] { return Undo(); }, readout(2, 5)},
+        {"Reset", [&] { return TypeToBoard('r', B_CONTROL_KEY); }, readout(0, 5)},
+        {"Reset undone", [&] { return Undo(); }, readout(2, 5)},
+        {"Delete", [&] { return TypeToBoard(B_DELETE); }, readout(0, 0)},
+        {"Delete undone", [&] { return Undo(); }, readout(2, 5)},
+        {"a redo", [&] { return Redo(); }, readout(0, 0)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.keys());
+        EXPECT_EQ(shown(), step.text);
+    }
+}
+
 TEST_F(HistoryTest, DeleteClearsBothBoardsWhereverTheCellsLie) {
     SetBoard({{0, 0}, {10000, 10000}, {-3, -4}, {10005, 2}, {600, 700}, {250, 250}});
     ASSERT_TRUE(Settle());
