@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/support/LineWriter.h"
 
+#include "platform/support/ErrorLine.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -21,6 +23,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t(64) << 10;
+// Room for the line that counts dropped lines.
+constexpr std::size_t kNoticeRoom = 64;
 // A write limit of one byte: every line in a call of its own.
 constexpr std::size_t kLineByLine = 1;
 // At exit the lines get as long as they keep leaving, up to a cap.
@@ -36,6 +40,16 @@ thread_local LineWriter::Batch* tOpenBatch = nullptr;
 
 std::chrono::steady_clock::time_point after(std::int64_t micros) {
     return std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
+}
+
+// Says on standard error, if it takes it at once, how many lines never left.
+void say_lines_lost(std::uint64_t lines) {
+    if (lines == 0)
+        return;
+    char said[80];
+    std::snprintf(said, sizeof said, "moxcel: %llu output lines could not be written",
+                  static_cast<unsigned long long>(lines));
+    write_error_line_at_once(said);
 }
 
 std::int64_t nowMicros() {
@@ -109,7 +123,17 @@ LineWriter* LineWriter::StandardOutputIfMade() {
 }
 
 void LineWriter::FlushAtExit() {
-    StandardOutput().FlushWhileFlowing(kExitPatienceMicros, kExitCapMicros);
+    LineWriter& output = StandardOutput();
+    output.FlushWhileFlowing(kExitPatienceMicros, kExitCapMicros);
+    std::unique_lock lock(output.fLock);
+    say_lines_lost(output.LinesNotWrittenLocked());
+}
+
+std::uint64_t LineWriter::LinesNotWrittenLocked() const {
+    // Those of the round under way that have left already are written.
+    const std::uint64_t waiting = fQueuedLines - fWritten;
+    const std::uint64_t out = std::min(waiting, fRoundLinesOut.load(std::memory_order_relaxed));
+    return fDroppedInAll + waiting - out;
 }
 
 LineWriter::LineWriter(int fd, Limits limits)
@@ -135,26 +159,37 @@ void LineWriter::WriteLine(std::string_view text) {
     }
     const std::size_t bytes = text.size() + 1;
     Chunk* dropped = nullptr;
-    {
+    // A chunk the line may need, taken before the lock: a failed allocation under it would end
+    // the process with the lock held, and the end's flush waits for that lock.
+    Chunk* spare = nullptr;
+    for (bool queued = false; !queued;) {
         std::unique_lock lock(fLock);
         if (fClosed)
-            return;
+            break;
         if (bytes > kChunkBytes) {
             ++fDropped; // it never fits; its count comes with the next written round
             ++fDroppedInAll;
-            return;
+            break;
         }
         // Once a bound is reached, later lines are dropped too until the count stands in
         // their place.
         if (fDropping || !AdmitsLocked(bytes)) {
             dropped = DropLocked(1);
-        } else {
-            if (fTail == nullptr || fTail->Room() < bytes)
-                AppendLocked(new Chunk);
-            fTail->Append(text);
-            QueuedLocked(1, bytes, lock);
+            break;
         }
+        if (fTail == nullptr || fTail->Room() < bytes) {
+            if (spare == nullptr) {
+                lock.unlock();
+                spare = new Chunk;
+                continue; // the queue may have changed meanwhile
+            }
+            AppendLocked(std::exchange(spare, nullptr));
+        }
+        fTail->Append(text);
+        QueuedLocked(1, bytes, lock);
+        queued = true;
     }
+    delete spare;
     Chunk::DeleteAll(dropped);
 }
 
@@ -276,17 +311,25 @@ bool LineWriter::FlushedLocked(std::uint64_t line) const {
     return fClosed || fWritten >= line || fHeldBytes == 0;
 }
 
-void LineWriter::QueueDroppedNoticeLocked() {
+bool LineWriter::NoticeNeedsChunkLocked() const {
+    return fDropped > 0 && (fTail == nullptr || fTail->Room() < kNoticeRoom);
+}
+
+void LineWriter::QueueDroppedNoticeLocked(Chunk*& spare) {
     if (fDropped == 0)
         return;
-    char notice[64];
+    char notice[kNoticeRoom];
     const int length = std::snprintf(notice, sizeof notice, "moxcel: %llu output lines dropped",
                                      static_cast<unsigned long long>(fDropped));
     const std::size_t bytes = std::size_t(length) + 1;
     if (length <= 0 || fHeldBytes + bytes > fLimits.whileFlowing)
         return;
-    if (fTail == nullptr || fTail->Room() < bytes)
-        AppendLocked(new Chunk);
+    if (fTail == nullptr || fTail->Room() < bytes) {
+        // Said after a later round, when there is a chunk for it.
+        if (spare == nullptr)
+            return;
+        AppendLocked(std::exchange(spare, nullptr));
+    }
     fTail->Append(std::string_view(notice, std::size_t(length)));
     ++fQueuedLines;
     fHeldBytes += bytes;
@@ -317,6 +360,8 @@ void LineWriter::StartThreadIfNeeded(std::unique_lock<std::mutex>& lock) {
 }
 
 void LineWriter::Run() {
+    // The notice of dropped lines may need a chunk: taken before the lock, as a line's is.
+    Chunk* spare = nullptr;
     std::unique_lock lock(fLock);
     for (;;) {
         while (fHead == nullptr && !fStopping) {
@@ -324,8 +369,11 @@ void LineWriter::Run() {
             fQueuedChanged.wait(lock);
         }
         fWriterWaiting = false;
-        if (fHead == nullptr)
+        if (fHead == nullptr) {
+            lock.unlock();
+            delete spare;
             return;
+        }
         // The oldest chunks, up to whileBlocked bytes and at least one: what waits behind them
         // can still be cut back should the output stall.
         Chunk* const round = fHead;
@@ -342,6 +390,7 @@ void LineWriter::Run() {
             fTail = nullptr;
         last->next = nullptr;
         fWritingBytes = bytes;
+        fRoundLinesOut.store(0, std::memory_order_relaxed);
         fBusySinceMicros.store(nowMicros(), std::memory_order_relaxed);
         lock.unlock();
 
@@ -351,12 +400,18 @@ void LineWriter::Run() {
         Chunk::DeleteAll(round);
 
         lock.lock();
+        if (outcome == Outcome::Written && NoticeNeedsChunkLocked() && spare == nullptr) {
+            lock.unlock();
+            spare = new Chunk;
+            lock.lock();
+        }
         fHeldBytes -= bytes;
         fWritingBytes = 0;
         fWritten += lines;
+        fRoundLinesOut.store(0, std::memory_order_relaxed);
         switch (outcome) {
         case Outcome::Written:
-            QueueDroppedNoticeLocked();
+            QueueDroppedNoticeLocked(spare);
             break;
         case Outcome::Failed:
             // Counted now, said after the next round that gets through.
@@ -401,6 +456,8 @@ LineWriter::Outcome LineWriter::WriteChunk(const Chunk& chunk, std::uint64_t& fa
         const Outcome outcome = WriteBytes(chunk.bytes, chunk.used);
         if (outcome == Outcome::Failed)
             failedLines += chunk.lines;
+        if (outcome == Outcome::Written)
+            fRoundLinesOut.fetch_add(chunk.lines, std::memory_order_relaxed);
         return outcome;
     }
     Outcome outcome = Outcome::Written;
@@ -419,9 +476,12 @@ LineWriter::Outcome LineWriter::WriteChunk(const Chunk& chunk, std::uint64_t& fa
         const Outcome piece = WriteBytes(start, std::size_t(stop - start));
         if (piece == Outcome::Closed)
             return piece;
+        const auto pieceLines = std::uint64_t(std::count(start, stop, '\n'));
         if (piece == Outcome::Failed) {
-            failedLines += std::uint64_t(std::count(start, stop, '\n'));
+            failedLines += pieceLines;
             outcome = piece;
+        } else {
+            fRoundLinesOut.fetch_add(pieceLines, std::memory_order_relaxed);
         }
         start = stop;
     }
@@ -480,6 +540,8 @@ bool LineWriter::FlushWhileFlowing(std::int64_t patienceMicros, std::int64_t cap
 
 void LineWriter::FlushBeforeEnd(std::int64_t timeoutMicros) {
     const auto deadline = after(timeoutMicros);
+    // No thread holds the lock while it allocates, so the caller never holds it here; another
+    // thread holds it for a copy at the most, unless it is stopped for good.
     std::unique_lock lock(fLock, std::defer_lock);
     while (!lock.try_lock()) {
         if (std::chrono::steady_clock::now() >= deadline)
@@ -493,6 +555,7 @@ void LineWriter::FlushBeforeEnd(std::int64_t timeoutMicros) {
         HandOverLocked(*batch, lock);
     const std::uint64_t last = fQueuedLines;
     fWrittenChanged.wait_until(lock, deadline, [&] { return FlushedLocked(last); });
+    say_lines_lost(LinesNotWrittenLocked());
 }
 
 std::uint64_t LineWriter::LinesDropped() {

@@ -35,6 +35,13 @@
 // gives up once none has left for a second, or after ten in all); an end through
 // end_process_now() gives them a fifth of a second, the calling thread's open batch included.
 // What another thread's open batch has gathered (at most one chunk) is lost at either end.
+// Either end then says "moxcel: N output lines could not be written" on standard error when
+// lines were dropped or are still queued, written only if standard error takes it at once: it
+// may be the very pipe that is full.
+//
+// Nothing is allocated while the lock is held (a chunk is taken before it, and the lock taken
+// again), so a thread that runs out of memory never holds it: the end it leads to can take
+// the lock to flush.
 
 #include <atomic>
 #include <chrono>
@@ -136,8 +143,13 @@ private:
     void QueuedLocked(std::uint64_t lines, std::size_t bytes, std::unique_lock<std::mutex>& lock);
     void AppendLocked(Chunk* chunk);
     bool FlushedLocked(std::uint64_t line) const;
-    // Queues the line that says how many were dropped, if any were and it fits.
-    void QueueDroppedNoticeLocked();
+    // Queues the line that says how many were dropped, if any were and it fits; `spare` is
+    // the chunk it takes when the last one is full, else it waits for a later round.
+    void QueueDroppedNoticeLocked(Chunk*& spare);
+    bool NoticeNeedsChunkLocked() const;
+    // Lines that never left: dropped, or still queued (those of the round under way that have
+    // left aside).
+    std::uint64_t LinesNotWrittenLocked() const;
 
     // The writing side, on the writer's thread.
     void StartThreadIfNeeded(std::unique_lock<std::mutex>& lock);
@@ -178,6 +190,8 @@ private:
     bool fWriterWaiting = false;
     // Bytes written so far, counted by the writer's thread as each write returns.
     std::atomic<std::uint64_t> fBytesOut{0};
+    // Lines of the round under way that have left, counted by the writer's thread.
+    std::atomic<std::uint64_t> fRoundLinesOut{0};
     // While the writer's thread writes: when the output last took bytes (or the writing
     // began), in microseconds of the steady clock; 0 while it waits for lines.
     std::atomic<std::int64_t> fBusySinceMicros{0};

@@ -82,6 +82,7 @@ void MoxcelE2eTest::StartProgram() {
     options.errorPath = artifacts + "/moxcel.stderr";
     options.arguments = ProgramArguments();
     options.inputFd = ProgramInput();
+    options.outputFd = ProgramOutput();
     options.environment = ProgramEnvironment();
     moxcel = test_support::ChildProcess::Start(options, &reason);
     ASSERT_TRUE(moxcel) << reason;

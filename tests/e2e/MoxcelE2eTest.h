@@ -70,6 +70,8 @@ protected:
     virtual std::vector<std::string> ProgramArguments() const { return {}; }
     // The program's standard input, or -1 for the test's own.
     virtual int ProgramInput() const { return -1; }
+    // The program's standard output, or -1 for the file among the artifacts.
+    virtual int ProgramOutput() const { return -1; }
     // The device scale the program is expected to choose: the screen is that many times
     // 1024 x 768, and the start is awaited at that many times the usual places.
     virtual int DeviceScale() const { return 1; }

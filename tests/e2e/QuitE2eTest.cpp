@@ -6,6 +6,10 @@
 #include "tests/e2e/MoxcelE2eTest.h"
 
 #include <csignal>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace e2e {
 namespace {
@@ -122,6 +126,42 @@ TEST_F(ControlsFirstE2eTest, ClosingTheControlsLeavesTheSimulationRunningUntilTh
     ASSERT_TRUE(status) << "still running " << kQuitBound.count() << " s after the close box";
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(ErrorOutput(), "");
+}
+
+// Standard output a pipe that nobody reads, filled by the random pattern's lines: SIGTERM
+// still ends the program with status 0, and the lines it could not write are counted.
+class BlockedOutputQuitE2eTest : public MoxcelE2eTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(pipe2(fOutput, O_CLOEXEC), 0);
+        fcntl(fOutput[1], F_SETPIPE_SZ, 4096);
+        MoxcelE2eTest::SetUp();
+    }
+    void TearDown() override {
+        MoxcelE2eTest::TearDown();
+        for (int fd : fOutput)
+            close(fd);
+    }
+    int ProgramOutput() const override { return fOutput[1]; }
+
+    int fOutput[2] = {-1, -1};
+};
+
+TEST_F(BlockedOutputQuitE2eTest, SigtermEndsTheProgramAndTheLostLinesAreCounted) {
+    Click(kRandomButton);
+    ASSERT_TRUE(WaitForScreen(
+        "random", [](const platform::PixelBuffer& s) { return !cellsShown(s, {}).empty(); }));
+    ASSERT_TRUE(moxcel->Signal(SIGTERM));
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    unsigned long long lost = 0;
+    int end = -1;
+    const std::string said = ErrorOutput();
+    EXPECT_EQ(std::sscanf(said.c_str(), "moxcel: %llu output lines could not be written\n%n", &lost,
+                          &end),
+              1)
+        << said;
+    EXPECT_EQ(end, int(said.size())) << said;
+    EXPECT_GT(lost, 0u);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options, std::s
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(options.outputFd >= 0 ? options.outputFd : output, STDOUT_FILENO);
-        dup2(errors, STDERR_FILENO);
+        dup2(options.errorFd >= 0 ? options.errorFd : errors, STDERR_FILENO);
         execvpe(program.c_str(), arguments.data(), environment.data());
         _exit(127);
     }

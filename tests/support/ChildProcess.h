@@ -34,6 +34,8 @@ public:
         std::vector<std::string> arguments;
         // When not -1, standard output goes to this descriptor instead (the caller keeps it).
         int outputFd = -1;
+        // When not -1, standard error goes to this descriptor instead (the caller keeps it).
+        int errorFd = -1;
         // When not -1, standard input comes from this descriptor (the caller keeps it);
         // otherwise the child has the test's own.
         int inputFd = -1;

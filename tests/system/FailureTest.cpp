@@ -23,7 +23,25 @@ struct FailureCase {
     Output output;
     int status;
     std::string errors;
+    // The exit says that lines of the output were lost, after the errors above.
+    bool linesLost = false;
 };
+
+// The errors without their last line when that says how many output lines were lost; whether
+// it did, with a count above 0.
+bool takeLostLines(std::string& errors) {
+    const size_t start = errors.rfind('\n', errors.size() >= 2 ? errors.size() - 2 : 0);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    unsigned long long lost = 0;
+    int end = -1;
+    const std::string line = errors.substr(from);
+    if (std::sscanf(line.c_str(), "moxcel: %llu output lines could not be written\n%n", &lost,
+                    &end) != 1 ||
+        end != int(line.size()) || lost == 0)
+        return false;
+    errors.erase(from);
+    return true;
+}
 
 void PrintTo(const FailureCase& failure, std::ostream* out) {
     *out << failure.scenario;
@@ -65,17 +83,21 @@ TEST_P(FailureTest, EndsCleanly) {
         scenario::run(FAILURE_SCENARIO_PATH, expected.scenario, expected.output, kBound);
     ASSERT_TRUE(outcome.ended) << "still running after " << kBound.count() << " s";
     EXPECT_EQ(outcome.status, expected.status) << outcome.errors;
-    EXPECT_EQ(outcome.errors, expected.errors);
+    std::string errors = outcome.errors;
+    EXPECT_EQ(takeLostLines(errors), expected.linesLost) << outcome.errors;
+    EXPECT_EQ(errors, expected.errors);
     EXPECT_EQ(unknownLines(outcome.output), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachFault, FailureTest,
     ::testing::Values(
-        // A closed standard output: the lines are dropped and the program goes on.
+        // A closed standard output: the lines are dropped and the program goes on; its reader
+        // chose to stop, and nothing says so.
         FailureCase{"closed-output", Output::ClosedPipe, 0, ""},
-        // A standard output that nobody reads holds up no edit and no quit.
-        FailureCase{"blocked-output", Output::BlockedPipe, 0, ""},
+        // A standard output that nobody reads holds up no edit and no quit, and the lines it
+        // did not take are counted as the program ends.
+        FailureCase{"blocked-output", Output::BlockedPipe, 0, "", true},
         FailureCase{"stalled-display", Output::Discarded, 1,
                     "moxcel: the display gave no answer for 2 s while quitting; ending "
                     "without it\n"},

@@ -1,18 +1,86 @@
 // SPDX-License-Identifier: MIT
-// Writes "line 0", "line 1", ... through the standard output's line writer and returns from
-// main at once, for LineWriterTest to see which lines leave at the exit.
-// Usage: line_writer_child <lines>
+// Writes "line 0", "line 1", ... through the standard output's line writer, for LineWriterTest
+// to see which lines leave as the process ends and what it says about the others.
+// Usage: line_writer_child exit <lines>
+//   writes the lines and returns from main at once;
+// Usage: line_writer_child out-of-memory <lines>
+//   writes the lines, then more until the writer's next allocation of a chunk, which fails
+//   as memory running out does: the process ends through end_process_now. Before the end, it
+//   says on standard error how many lines were written: "failing after N lines".
 
 #include "platform/support/LineWriter.h"
+#include "platform/support/ProcessEnd.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 
+#include <unistd.h>
+
+namespace {
+
+// The writer's chunks are the only allocations this large.
+constexpr std::size_t kChunkSize = std::size_t(64) << 10;
+
+std::atomic<bool> sFailChunks{false};
+std::atomic<long> sLinesWritten{0};
+
+void end_out_of_memory() {
+    platform::end_process_now(EXIT_FAILURE, "moxcel: out of memory");
+}
+
+void say_failing() {
+    char line[64];
+    const int length =
+        std::snprintf(line, sizeof line, "failing after %ld lines\n", sLinesWritten.load());
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, size_t(length));
+}
+
+} // namespace
+
+// Fails a chunk's allocation once asked to, calling the new handler as running out would.
+void* operator new(std::size_t size) {
+    for (;;) {
+        if (size >= kChunkSize && sFailChunks.load()) {
+            say_failing();
+        } else if (void* memory = std::malloc(size)) {
+            return memory;
+        }
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2)
+    if (argc != 3)
         return 2;
-    const int lines = std::atoi(argv[1]);
-    for (int n = 0; n < lines; ++n)
-        platform::LineWriter::StandardOutput().WriteLine("line " + std::to_string(n));
-    return 0;
+    const std::string mode = argv[1];
+    const long lines = std::atol(argv[2]);
+    std::set_new_handler(&end_out_of_memory);
+    platform::LineWriter& output = platform::LineWriter::StandardOutput();
+    long n = 0;
+    for (; n < lines; ++n) {
+        output.WriteLine("line " + std::to_string(n));
+        sLinesWritten = n + 1;
+    }
+    if (mode != "out-of-memory")
+        return 0;
+    sFailChunks = true;
+    for (;; ++n) {
+        output.WriteLine("line " + std::to_string(n));
+        sLinesWritten = n + 1;
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/support/LineWriter.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/Watchdog.h"
 
 #include <cstdio>
@@ -387,17 +388,36 @@ TEST(LineWriterTest, AClosedOutputDropsEveryLineAndHoldsUpNothing) {
 }
 
 // Runs a child that writes `lines` lines through the standard output's writer, its standard
-// output being `fd`, and returns its exit status once it has ended.
-int exitStatusOfAChildWriting(int fd, int lines) {
+// output being `fd`, and returns its exit status once it has ended. Its standard error goes
+// to `errorPath`, or to `fd` as well when empty.
+int exitStatusOfAChildWriting(int fd, int lines, const std::string& mode = "exit",
+                              const std::string& errorPath = "") {
     test_support::ChildProcess::Options options;
     options.program = LINE_WRITER_CHILD;
-    options.arguments = {std::to_string(lines)};
+    options.arguments = {mode, std::to_string(lines)};
     options.outputFd = fd;
+    options.errorPath = errorPath;
+    options.errorFd = errorPath.empty() ? fd : -1;
     std::string reason;
     auto child = test_support::ChildProcess::Start(options, &reason);
     if (!child)
         return -1;
     return child->WaitForExit(std::chrono::seconds(30)).value_or(-1);
+}
+
+// The lines that came through a pipe nobody read while the child ran, all whole and in order,
+// and last the count of those lost when it went there too; how many lines.
+size_t linesThatLeft(Pipe& pipe) {
+    pipe.CloseWriteEnd();
+    Reader reader(pipe.ReadEnd());
+    std::vector<std::string> lines = reader.Lines();
+    unsigned long long lost = 0;
+    if (!lines.empty() && std::sscanf(lines.back().c_str(),
+                                      "moxcel: %llu output lines could not be written", &lost) == 1)
+        lines.pop_back();
+    for (size_t n = 0; n < lines.size(); ++n)
+        EXPECT_EQ(lines[n], numbered("line", int(n)));
+    return lines.size();
 }
 
 TEST(LineWriterTest, TheLinesQueuedBeforeTheProcessExitsStillLeave) {
@@ -413,17 +433,43 @@ TEST(LineWriterTest, TheLinesQueuedBeforeTheProcessExitsStillLeave) {
         ASSERT_EQ(lines[size_t(n)], numbered("line", n));
 }
 
-TEST(LineWriterTest, AnOutputThatTakesNothingDoesNotHoldUpTheExit) {
-    Watchdog watchdog(30);
+TEST(LineWriterTest, AnOutputThatTakesNothingHoldsUpNoExitWhichSaysHowManyLinesWereLost) {
+    constexpr int kLines = 20000;
+    Watchdog watchdog(60);
+    struct Case {
+        const char* what;
+        const char* mode;
+        int status;
+        // What the child says before the count of lost lines.
+        const char* before;
+    } cases[] = {
+        {"an orderly exit", "exit", 0, ""},
+        {"memory running out inside the writer", "out-of-memory", 1, "moxcel: out of memory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pipe pipe(4096);
+        const std::string errors = ::testing::TempDir() + "line-writer-child.err";
+        EXPECT_EQ(exitStatusOfAChildWriting(pipe.WriteEnd(), kLines, c.mode, errors), c.status);
+        const size_t left = linesThatLeft(pipe);
+        // Every line was written or is counted, exactly.
+        std::string said = test_support::file_text(errors);
+        long written = kLines;
+        int end = -1;
+        if (std::sscanf(said.c_str(), "failing after %ld lines\n%n", &written, &end) == 1)
+            said.erase(0, size_t(end));
+        EXPECT_EQ(said, c.before + std::string("moxcel: ") + std::to_string(written - long(left)) +
+                            " output lines could not be written\n");
+    }
+}
+
+TEST(LineWriterTest, TheCountOfLostLinesWaitsForNoFullPipe) {
+    // Standard error is the same pipe, full but for a little room at most: the count goes
+    // there only if it fits, and must not wait.
+    Watchdog watchdog(60);
     Pipe pipe(4096);
     EXPECT_EQ(exitStatusOfAChildWriting(pipe.WriteEnd(), 20000), 0);
-    pipe.CloseWriteEnd();
-    // What did get through is whole lines, in order.
-    Reader reader(pipe.ReadEnd());
-    const std::vector<std::string> lines = reader.Lines();
-    EXPECT_FALSE(lines.empty());
-    for (size_t n = 0; n < lines.size(); ++n)
-        ASSERT_EQ(lines[n], numbered("line", int(n)));
+    linesThatLeft(pipe);
 }
 
 } // namespace
