@@ -60,4 +60,17 @@ bool typeKeys(const std::string& keys) {
     return xdotool("key " + keys);
 }
 
+unsigned long focusedWindow() {
+    const test_support::CommandResult result = test_support::run_command("xdotool getwindowfocus");
+    return result.status == 0 ? std::stoul(result.output) : 0;
+}
+
+bool holdKeys(const std::string& keys) {
+    return xdotool("keydown " + keys);
+}
+
+bool releaseKeys(const std::string& keys) {
+    return xdotool("keyup " + keys);
+}
+
 } // namespace e2e

@@ -45,5 +45,10 @@ bool release(int button = 1);
 bool pressKeys(ScreenPoint where, const std::string& keys);
 // Presses the keys where the keyboard focus is now, without moving the pointer.
 bool typeKeys(const std::string& keys);
+// The window that has the keyboard focus, as the X server says; 0 when xdotool fails.
+unsigned long focusedWindow();
+// Presses keys and holds them down, where the keyboard focus is now; then lets go of them.
+bool holdKeys(const std::string& keys);
+bool releaseKeys(const std::string& keys);
 
 } // namespace e2e

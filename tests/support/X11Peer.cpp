@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -384,6 +385,12 @@ X11Peer::FloodOutcome X11Peer::FloodClipboardRequests(const std::string& target,
         outcome.inPieces += type == incr ? 1 : 0;
     }
     return outcome;
+}
+
+void X11Peer::SetKeyRepeat(std::chrono::milliseconds delay, std::chrono::milliseconds interval) {
+    XkbSetAutoRepeatRate(x(fDisplay), XkbUseCoreKbd, unsigned(delay.count()),
+                         unsigned(interval.count()));
+    XSync(x(fDisplay), False);
 }
 
 void X11Peer::BecomeClipboardManager() {

@@ -72,6 +72,9 @@ public:
     // up to five seconds for the answers.
     FloodOutcome FloodClipboardRequests(const std::string& target, int count);
 
+    // Sets how soon and how often the X server repeats a key held down, for every client.
+    void SetKeyRepeat(std::chrono::milliseconds delay, std::chrono::milliseconds interval);
+
     // Becomes the desktop's clipboard manager (the holder of CLIPBOARD_MANAGER).
     void BecomeClipboardManager();
     struct SaveRequest {

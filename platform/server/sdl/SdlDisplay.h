@@ -11,6 +11,7 @@
 #include "platform/server/DeviceScaleChoice.h"
 #include "platform/server/DisplayServer.h"
 #include "platform/server/InputRouter.h"
+#include "platform/server/sdl/KeyPresses.h"
 #include "platform/server/sdl/PresentBuffer.h"
 #include "platform/server/sdl/RequestQueue.h"
 #include "platform/server/sdl/x11/X11Support.h"
@@ -125,6 +126,7 @@ private:
     std::vector<WindowIcon> fIcons;
     unsigned long fDropProxy = 0;
     std::map<NativeWindowId, NativeWindow> fWindows;
+    KeyPresses fKeyPresses{[this](unsigned long xWindow) { return FindX11(xWindow) != 0; }};
 };
 
 } // namespace platform

@@ -127,6 +127,16 @@ void SdlDisplay::HandleX11Event(const _XEvent& event) {
         if (NativeWindowId id = FindX11(event.xdestroywindow.window))
             Lose(id);
         break;
+    case KeyPress:
+        fKeyPresses.Pressed(event.xkey.keycode, event.xkey.window);
+        break;
+    case KeyRelease:
+        fKeyPresses.Released(event.xkey.keycode);
+        break;
+    case FocusIn:
+        if (fXDisplay != nullptr && FindX11(event.xfocus.window) != 0)
+            fKeyPresses.FocusTaken(x11_keys_down(fXDisplay));
+        break;
     default:
         break;
     }
@@ -154,6 +164,8 @@ void SdlDisplay::HandleXiMotion() {
 }
 
 void SdlDisplay::HandleKey(const SDL_Event& event) {
+    if (!fKeyPresses.TakeKeyDown())
+        return;
     uint32 key = sdl_key_code(event.key.keysym.sym, event.key.keysym.mod);
     if (key != 0)
         fRouter.KeyDown(key, sdl_modifiers(event.key.keysym.mod));

@@ -59,6 +59,12 @@ void x11_end_on_lost_display() {
     XSetIOErrorHandler(end_on_lost_display);
 }
 
+std::array<char, 32> x11_keys_down(void* display) {
+    std::array<char, 32> keys{};
+    XQueryKeymap(static_cast<Display*>(display), keys.data());
+    return keys;
+}
+
 bool x11_has_window_manager() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)

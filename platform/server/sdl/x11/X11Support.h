@@ -7,6 +7,7 @@
 #include "platform/support/SupportDefs.h"
 #include "platform/values/Point.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ void x11_end_on_lost_display();
 
 // Whether a window manager runs on the default screen (it owns WM_S<screen>).
 bool x11_has_window_manager();
+
+// The keys that the X server holds down now, a bit a keycode (XQueryKeymap).
+std::array<char, 32> x11_keys_down(void* display);
 
 // The resource Xft.dpi as the X server's resource database (RESOURCE_MANAGER) holds it, read on
 // a connection of its own; nothing when it is not there.
