@@ -152,6 +152,7 @@ void BoardHistory::KeepWithinBound(std::size_t kept, Dropped& dropped) {
 void BoardHistory::DropEntry(Entry& entry, Dropped& dropped) {
     for (const Cells* side : {&entry.before, &entry.after, &entry.zeroBefore, &entry.zeroAfter})
         Let(*side);
+    fBytes -= kEntryBytes;
     dropped.entries.push_back(std::move(entry));
 }
 
@@ -183,6 +184,7 @@ void BoardHistory::Let(const Cells& cells) {
 void BoardHistory::HoldEntry(const Entry& entry) {
     for (const Cells* side : {&entry.before, &entry.after, &entry.zeroBefore, &entry.zeroAfter})
         Hold(*side);
+    fBytes += kEntryBytes;
 }
 
 Board applyRestore(Board& board, const BoardHistory::Restore& restore) {

@@ -16,8 +16,8 @@
 //
 // A new change drops whatever could have been redone. Boards are kept as sorted arrays of cells
 // (SavedCells), shared between entries where they are the same board; all of them together
-// take at most ByteBound() bytes (256 MiB unless a test sets less): the oldest entries go first,
-// and an entry larger than that is kept alone.
+// take at most ByteBound() bytes (256 MiB unless a test sets less), counted with what each entry
+// takes beside them: the oldest entries go first, and an entry larger than that is kept alone.
 //
 // Guarded by compute_sem: only a thread that holds it calls any member. What the history lets
 // go of goes into the caller's Dropped, for the caller to free after giving compute_sem back.
@@ -50,6 +50,10 @@ public:
         Cells zeroBefore;
         Cells zeroAfter;
     };
+
+    // What an entry takes beside the arrays it holds, counted with them: itself in the list,
+    // and for each of two arrays the object, its shared count and its place among the holders.
+    static constexpr std::size_t kEntryBytes = sizeof(Entry) + 2 * (sizeof(SavedCells) + 48);
 
     // What the history let go of, freed when this goes.
     struct Dropped {
@@ -94,7 +98,7 @@ public:
     bool CanRedo() const { return fDone < fEntries.size(); }
     std::size_t UndoCount() const { return fDone; }
     std::size_t RedoCount() const { return fEntries.size() - fDone; }
-    // What the kept boards and cells take, each shared array once.
+    // What the kept boards and cells take, each shared array once, with kEntryBytes an entry.
     std::size_t Bytes() const { return fBytes; }
     std::size_t ByteBound() const { return fByteBound; }
     // For tests: a smaller bound, applied from the next change on.

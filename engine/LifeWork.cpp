@@ -34,15 +34,16 @@ int32 lifeWork(void*) {
     release_sem(compute_sem);
 
     for (;;) {
-        // What the history lets go of is freed once compute_sem is given back.
         BoardHistory::Dropped dropped;
         acquire_sem(compute_sem);
         parkIfQuitting();
         history.NoteGeneration(world, worldGeneration, dropped);
         shownBefore = makeGeneration(world, worldGeneration, receiver, LifeWait::ForGood);
         release_sem(compute_sem);
-        // What the view showed before goes outside compute_sem, so no edit waits for it.
+        // What the view showed before, and what the history let go of, go outside compute_sem,
+        // so that no edit waits for them.
         shownBefore.clear();
+        dropped = BoardHistory::Dropped();
         snooze(bigtime_t(speed.load()));
     }
 }

@@ -200,7 +200,7 @@ TEST_F(BoardHistoryTest, ResetGoesBackToTheBoardBeforeGenerationOne) {
 }
 
 TEST_F(BoardHistoryTest, OverItsBoundTheOldestEntriesGoFirst) {
-    // Each row of 1000 new cells keeps 8000 bytes: two fit, three do not.
+    // Each row of 1000 new cells keeps 8000 bytes and an entry: two fit, three do not.
     history.SetByteBound(20000);
     MakeEdit(row(10, 1000));
     const State first = Now();
@@ -227,15 +227,15 @@ TEST_F(BoardHistoryTest, OverItsBoundTheOldestEntriesGoFirst) {
 TEST_F(BoardHistoryTest, EachKeptBoardCountsOnceAndClearingLetsAllGo) {
     MakeEdit(row(10, 1000));
     const std::size_t edit = history.Bytes();
-    EXPECT_EQ(edit, 8000u);
+    EXPECT_EQ(edit, 8000u + BoardHistory::kEntryBytes);
     // The run's first board is also the board Reset goes back to: kept and counted once.
     Run(1);
     const std::size_t ranBoard = SavedCells::Of(board).Bytes();
-    EXPECT_EQ(history.Bytes(), edit + SavedCells::Of(Board()).Bytes() + 8000u);
+    EXPECT_EQ(history.Bytes(), edit + 8000u + BoardHistory::kEntryBytes);
     history.EndRun();
     ASSERT_TRUE(Undo());
     // Undone, the run keeps the board it left, for its redo.
-    EXPECT_EQ(history.Bytes(), edit + 8000u + ranBoard);
+    EXPECT_EQ(history.Bytes(), edit + 8000u + BoardHistory::kEntryBytes + ranBoard);
     history.Clear(dropped);
     EXPECT_EQ(history.Bytes(), 0u);
     EXPECT_FALSE(history.CanUndo());

@@ -362,7 +362,7 @@ TEST_F(HistoryTest, OverTheBoundTheOldestEntryGoes) {
     {
         // Two pastes of a glider fit; a third does not.
         HeldSemaphore held(compute_sem);
-        history.SetByteBound(2 * 5 * sizeof(LPoint));
+        history.SetByteBound(2 * (5 * sizeof(LPoint) + BoardHistory::kEntryBytes));
     }
     PasteAt(kGliderRle, 5, 5);
     const Board first = World();
