@@ -16,6 +16,18 @@ BoardHistory::Cells kept(SavedCells cells) {
     return std::make_shared<const SavedCells>(std::move(cells));
 }
 
+// What puts back the side `to` of an entry whose other side is `from`: the whole board, or the
+// entries of `from` taken out and those of `to` put in.
+BoardHistory::Restore restoreOf(const BoardHistory::Entry& entry, const BoardHistory::Cells& from,
+                                const BoardHistory::Cells& to, std::uint64_t generation) {
+    BoardHistory::Restore restore;
+    restore.wholeBoard = entry.wholeBoard;
+    restore.remove = entry.wholeBoard ? nullptr : from;
+    restore.insert = to;
+    restore.generation = generation;
+    return restore;
+}
+
 } // namespace
 
 void BoardHistory::RecordEdit(CellChanges changes, std::uint64_t generationBefore,
@@ -69,11 +81,7 @@ BoardHistory::Undo(const Board& board, std::uint64_t generation, Dropped& droppe
         Hold(entry.after);
     }
     --fDone;
-    Restore restore;
-    restore.wholeBoard = entry.wholeBoard;
-    restore.remove = entry.wholeBoard ? nullptr : entry.after;
-    restore.insert = entry.before;
-    restore.generation = entry.generationBefore;
+    const Restore restore = restoreOf(entry, entry.after, entry.before, entry.generationBefore);
     SetZero(entry.zeroBefore, dropped);
     KeepWithinBound(fDone, dropped);
     return restore;
@@ -85,11 +93,7 @@ std::optional<BoardHistory::Restore> BoardHistory::Redo(Dropped& dropped) {
         return std::nullopt;
     const Entry& entry = fEntries[fDone++];
     assert(entry.after && "an entry to redo was undone, which kept its board after");
-    Restore restore;
-    restore.wholeBoard = entry.wholeBoard;
-    restore.remove = entry.wholeBoard ? nullptr : entry.before;
-    restore.insert = entry.after;
-    restore.generation = entry.generationAfter;
+    const Restore restore = restoreOf(entry, entry.before, entry.after, entry.generationAfter);
     SetZero(entry.zeroAfter, dropped);
     return restore;
 }
@@ -106,9 +110,7 @@ BoardHistory::Reset(const Board& board, std::uint64_t generation, Dropped& dropp
     entry.generationBefore = generation;
     entry.generationAfter = 0;
     entry.zeroBefore = entry.zeroAfter = fZero;
-    Restore restore;
-    restore.wholeBoard = true;
-    restore.insert = fZero;
+    const Restore restore = restoreOf(entry, entry.before, entry.after, 0);
     Push(std::move(entry), dropped);
     return restore;
 }

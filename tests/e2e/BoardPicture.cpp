@@ -108,4 +108,15 @@ Cells cellsShown(const platform::PixelBuffer& screen, BoardLayout layout) {
     return shown;
 }
 
+bool sameArea(const platform::PixelBuffer& a, const platform::PixelBuffer& b,
+              platform::IntRect area) {
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace e2e

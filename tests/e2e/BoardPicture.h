@@ -51,6 +51,10 @@ uint32 expectedPixel(const Cells& cells, BoardLayout layout, int x, int y);
 std::string boardDifferences(const platform::PixelBuffer& screen, const Cells& cells,
                              BoardLayout layout);
 
+// Whether the two screenshots have the same pixels in `area` (screen coordinates).
+bool sameArea(const platform::PixelBuffer& a, const platform::PixelBuffer& b,
+              platform::IntRect area);
+
 // The cells wholly inside the visible board whose middle pixel shows the cell colour.
 Cells cellsShown(const platform::PixelBuffer& screen, BoardLayout layout);
 

@@ -12,7 +12,6 @@ namespace e2e {
 namespace {
 
 const ScreenPoint kKillAll = panelMiddle(15, 520, 185, 550);
-const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
 
 TEST_P(MoxcelOnDesktopTest, TheContentStandsAtItsFrame) {
     ExpectWindowsAtTheirFrames();

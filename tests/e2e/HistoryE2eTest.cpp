@@ -9,26 +9,32 @@
 namespace e2e {
 namespace {
 
-const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
-const platform::IntRect kStartButtonFrame = platform::IntRect{15, 560, 185, 590}.Offset(750, 100);
-// The speed slider's bar: its frame starts at panel (15, 85), the bar's middle row 22 below;
-// speed 9 is at its right end.
-const ScreenPoint kSpeedNine = onPanel(180, 107);
 // Travels towards growing x and y.
 const Cells kGlider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
 
-bool sameArea(const platform::PixelBuffer& a, const platform::PixelBuffer& b,
-              platform::IntRect area) {
-    for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-        }
+class HistoryE2eTest : public MoxcelOnDesktopTest {
+protected:
+    // Clicks the glider in, and starts it at speed 9; true once the screen shows it at least
+    // `generations` on.
+    bool StartAGlider(int generations) {
+        ClickCells(kGlider);
+        EXPECT_EQ(WaitForBoard("glider", kGlider), "");
+        Click(kSpeedNine);
+        Click(kStartButton);
+        return ShowsTheGliderOn(generations, "running");
     }
-    return true;
-}
-
-using HistoryE2eTest = MoxcelOnDesktopTest;
+    bool ShowsTheGliderOn(int generations, const std::string& label) {
+        platform::PixelBuffer shot;
+        const bool flew = WaitForScreen(
+            label,
+            [&](const platform::PixelBuffer& s) {
+                return generationsBetween(kGlider, cellsShown(s, {}), 80) >= generations;
+            },
+            &shot);
+        EXPECT_TRUE(flew) << "the board shows " << describe(cellsShown(shot, {}));
+        return flew;
+    }
+};
 
 TEST_P(HistoryE2eTest, AStrokeIsUndoneAndRedone) {
     std::vector<ScreenPoint> path;
@@ -47,21 +53,8 @@ TEST_P(HistoryE2eTest, AStrokeIsUndoneAndRedone) {
 }
 
 TEST_P(HistoryE2eTest, UndoInTheControlsWindowBringsARunGliderBack) {
-    ClickCells(kGlider);
-    ASSERT_EQ(WaitForBoard("glider", kGlider), "");
     const platform::PixelBuffer readingStart = Shot("start-button");
-    Click(kSpeedNine);
-    Click(kStartButton);
-    platform::PixelBuffer shot;
-    int generations = -1;
-    const bool flew = WaitForScreen(
-        "running",
-        [&](const platform::PixelBuffer& s) {
-            generations = generationsBetween(kGlider, cellsShown(s, {}), 80);
-            return generations >= 20;
-        },
-        &shot);
-    ASSERT_TRUE(flew) << "the board shows " << describe(cellsShown(shot, {}));
+    ASSERT_TRUE(StartAGlider(20));
     // The last click was on Start: the keyboard is the controls window's, with openbox too.
     ASSERT_TRUE(typeKeys("ctrl+z"));
     EXPECT_EQ(WaitForBoard("undone", kGlider), "");
@@ -82,21 +75,13 @@ TEST_P(HistoryE2eTest, DeleteClearsTheBoardAndUndoBringsItBack) {
 }
 
 TEST_P(HistoryE2eTest, ResetAfterARunBringsBackTheBoardItStartedFrom) {
-    ClickCells(kGlider);
-    ASSERT_EQ(WaitForBoard("glider", kGlider), "");
-    Click(kSpeedNine);
-    Click(kStartButton);
-    ASSERT_TRUE(WaitForScreen("running", [&](const platform::PixelBuffer& s) {
-        return generationsBetween(kGlider, cellsShown(s, {}), 80) >= 8;
-    }));
+    ASSERT_TRUE(StartAGlider(8));
     Click(kStartButton);
     // Stop was the last click: the keyboard is the controls window's.
     ASSERT_TRUE(typeKeys("ctrl+r"));
     EXPECT_EQ(WaitForBoard("reset", kGlider), "");
     ASSERT_TRUE(typeKeys("ctrl+z"));
-    EXPECT_TRUE(WaitForScreen("reset-undone", [&](const platform::PixelBuffer& s) {
-        return generationsBetween(kGlider, cellsShown(s, {}), 80) >= 8;
-    })) << "undoing Reset did not bring the run's last board back";
+    EXPECT_TRUE(ShowsTheGliderOn(8, "reset-undone")) << "undoing Reset brought nothing back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HistoryE2eTest,

@@ -52,6 +52,13 @@ inline ScreenPoint panelMiddle(int left, int top, int right, int bottom) {
 inline ScreenPoint zoomBarAt(int zoom) {
     return onPanel(20 + (zoom - 5) * 8, 62);
 }
+// The Start/Stop button, and its frame on the screen.
+inline const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
+inline const platform::IntRect kStartButtonFrame =
+    platform::IntRect{15, 560, 185, 590}.Offset(750, 100);
+// The speed slider's bar: its frame starts at panel (15, 85), the bar's middle row 22 below;
+// speed 9 is at its right end.
+inline const ScreenPoint kSpeedNine = onPanel(180, 107);
 // The middle of a board cell.
 inline ScreenPoint onCell(Cell cell, int zoom = 15) {
     return {kBoardLeft + cell.first * zoom + zoom / 2, kBoardTop + cell.second * zoom + zoom / 2};

@@ -14,11 +14,7 @@
 namespace e2e {
 namespace {
 
-const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
 const ScreenPoint kRandomButton = panelMiddle(15, 480, 185, 510);
-// The speed slider's bar: its frame starts at panel (15, 85), the bar's middle row 22 below;
-// speed 9 is at its right end.
-const ScreenPoint kSpeedNine = onPanel(180, 107);
 const Cells kGlider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
 
 enum class Way { CloseBox, CtrlW, CtrlQ, Sigterm, Sigint };

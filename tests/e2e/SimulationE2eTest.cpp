@@ -10,21 +10,8 @@
 namespace e2e {
 namespace {
 
-const ScreenPoint kStartButton = panelMiddle(15, 560, 185, 590);
-const platform::IntRect kStartButtonFrame = platform::IntRect{15, 560, 185, 590}.Offset(750, 100);
 // Travels towards growing x and y; far enough from the board's edges to fly freely.
 const Cells kGlider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
-
-bool sameArea(const platform::PixelBuffer& a, const platform::PixelBuffer& b,
-              platform::IntRect area) {
-    for (int y = area.top; y <= area.bottom; ++y) {
-        for (int x = area.left; x <= area.right; ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-        }
-    }
-    return true;
-}
 
 using SimulationE2eTest = MoxcelE2eTest;
 

@@ -22,14 +22,6 @@ Cells afterGenerations(const Cells& start, std::uint64_t generations) {
 
 class GenerationCountTest : public MoxcelTest {
 protected:
-    std::uint64_t WorldCount() {
-        HeldSemaphore held(compute_sem);
-        return worldGeneration;
-    }
-    std::uint64_t ViewCount() {
-        HeldSemaphore held(life_sem);
-        return app->lifeView->viewGeneration;
-    }
     // Both counts, which must agree once nothing runs.
     void ExpectCounts(std::uint64_t expected) {
         EXPECT_EQ(WorldCount(), expected);

@@ -61,14 +61,6 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    std::uint64_t WorldCount() {
-        HeldSemaphore held(compute_sem);
-        return worldGeneration;
-    }
-    std::uint64_t ViewCount() {
-        HeldSemaphore held(life_sem);
-        return app->lifeView->viewGeneration;
-    }
     State Now() { return {World(), WorldCount()}; }
     // Both boards and both counts.
     testing::AssertionResult IsAt(const State& expected) {
@@ -501,12 +493,6 @@ TEST_F(HistoryOfAFileTest, TheFilesPatternIsOneChange) {
 }
 
 TEST_F(HistoryTest, TheReadoutShowsTheRestoredGeneration) {
-    auto shown = [&] {
-        app->boardWindow->Lock();
-        const std::string text = app->lifeView->ReadoutText();
-        app->boardWindow->Unlock();
-        return text;
-    };
     auto readout = [](int generation, int population) {
         return "Generation " + std::to_string(generation) + " \u00b7 Population " +
                std::to_string(population) + " \u00b7 15 px";
@@ -515,7 +501,7 @@ TEST_F(HistoryTest, TheReadoutShowsTheRestoredGeneration) {
     ASSERT_TRUE(TypeToBoard('i'));
     for (int press = 0; press < 3; ++press)
         ASSERT_TRUE(TypeToBoard(B_SPACE));
-    EXPECT_EQ(shown(), readout(3, 5));
+    EXPECT_EQ(ReadoutText(), readout(3, 5));
     struct Step {
         const char* what;
         std::function<bool()> keys;
@@ -532,7 +518,7 @@ TEST_F(HistoryTest, TheReadoutShowsTheRestoredGeneration) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(step.keys());
-        EXPECT_EQ(shown(), step.text);
+        EXPECT_EQ(ReadoutText(), step.text);
     }
 }
 

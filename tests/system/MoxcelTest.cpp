@@ -61,6 +61,23 @@ Board MoxcelTest::ViewWorld() {
     return copy;
 }
 
+std::uint64_t MoxcelTest::WorldCount() {
+    HeldSemaphore held(compute_sem);
+    return worldGeneration;
+}
+
+std::uint64_t MoxcelTest::ViewCount() {
+    HeldSemaphore held(life_sem);
+    return app->lifeView->viewGeneration;
+}
+
+std::string MoxcelTest::ReadoutText() {
+    app->boardWindow->Lock();
+    const std::string text = app->lifeView->ReadoutText();
+    app->boardWindow->Unlock();
+    return text;
+}
+
 void MoxcelTest::SetBoard(const Cells& cells) {
     acquire_sem(compute_sem);
     world = boardOf(cells);

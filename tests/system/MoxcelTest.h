@@ -89,6 +89,11 @@ protected:
     // What the boards hold, read under the lock that guards each.
     Board World();
     Board ViewWorld();
+    // The generation counts of world and of the board shown, each read under its lock.
+    std::uint64_t WorldCount();
+    std::uint64_t ViewCount();
+    // What the readout shows now (empty while hidden), read under the board window's lock.
+    std::string ReadoutText();
     // Replaces world and viewWorld alike, as an edit would.
     void SetBoard(const Cells& cells);
 

@@ -32,16 +32,6 @@ Cells joined(Cells a, const Cells& b) {
 
 class ReadoutTest : public MoxcelTest {
 protected:
-    std::string Shown() {
-        app->boardWindow->Lock();
-        const std::string text = app->lifeView->ReadoutText();
-        app->boardWindow->Unlock();
-        return text;
-    }
-    std::uint64_t ViewCount() {
-        HeldSemaphore held(life_sem);
-        return app->lifeView->viewGeneration;
-    }
     platform::PixelBuffer BoardPixels() {
         std::optional<platform::PixelBuffer> pixels = display.WindowPixels(app->boardWindow);
         EXPECT_TRUE(pixels.has_value());
@@ -53,10 +43,10 @@ TEST_F(ReadoutTest, TellsTheGenerationAndPopulationAfterSpaceARunAndAnEmptyingEd
     const Cells glider = {{21, 20}, {22, 21}, {20, 22}, {21, 22}, {22, 22}};
     SetBoard(joined(blocks(), glider));
     ASSERT_TRUE(TypeToBoard('i'));
-    EXPECT_EQ(Shown(), "Generation 0" + kDot + "Population 1 605" + kDot + "15 px");
+    EXPECT_EQ(ReadoutText(), "Generation 0" + kDot + "Population 1 605" + kDot + "15 px");
     for (int press = 0; press < 3; ++press)
         ASSERT_TRUE(TypeToBoard(B_SPACE));
-    EXPECT_EQ(Shown(), "Generation 3" + kDot + "Population 1 605" + kDot + "15 px");
+    EXPECT_EQ(ReadoutText(), "Generation 3" + kDot + "Population 1 605" + kDot + "15 px");
 
     // While running the rate shows; once stopped the last generation handed off is there.
     ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
@@ -64,7 +54,7 @@ TEST_F(ReadoutTest, TellsTheGenerationAndPopulationAfterSpaceARunAndAnEmptyingEd
     ASSERT_TRUE(display.WaitUntil([&] { return ViewCount() >= 6; }));
     ASSERT_TRUE(TypeToBoard(B_ENTER));
     const std::uint64_t count = ViewCount();
-    const std::string shown = Shown();
+    const std::string shown = ReadoutText();
     EXPECT_EQ(
         shown.rfind("Generation " + std::to_string(count) + kDot + "Population 1 605" + kDot, 0),
         0u)
@@ -77,7 +67,7 @@ TEST_F(ReadoutTest, TellsTheGenerationAndPopulationAfterSpaceARunAndAnEmptyingEd
     display.Click(CellCentre(5, 5), B_SECONDARY_MOUSE_BUTTON);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(TypeToBoard(B_DOWN_ARROW));
-    EXPECT_EQ(Shown(), "Generation 0" + kDot + "Population 0" + kDot + "15 px");
+    EXPECT_EQ(ReadoutText(), "Generation 0" + kDot + "Population 0" + kDot + "15 px");
 }
 
 TEST_F(ReadoutTest, TellsTheScaleAsTheKeysChangeIt) {
@@ -85,12 +75,12 @@ TEST_F(ReadoutTest, TellsTheScaleAsTheKeysChangeIt) {
     const std::pair<uint32, const char*> steps[] = {{'+', "16 px"}, {'-', "15 px"}, {'-', "14 px"}};
     for (auto [key, scale] : steps) {
         ASSERT_TRUE(TypeToBoard(key));
-        EXPECT_EQ(Shown(), "Generation 0" + kDot + "Population 0" + kDot + scale);
+        EXPECT_EQ(ReadoutText(), "Generation 0" + kDot + "Population 0" + kDot + scale);
     }
     ASSERT_TRUE(ShowAtScale({1, 4}, B_ORIGIN));
-    EXPECT_EQ(Shown(), "Generation 0" + kDot + "Population 0" + kDot + "1:4");
+    EXPECT_EQ(ReadoutText(), "Generation 0" + kDot + "Population 0" + kDot + "1:4");
     ASSERT_TRUE(ShowAtScale({3, 1}, B_ORIGIN));
-    EXPECT_EQ(Shown(), "Generation 0" + kDot + "Population 0" + kDot + "3 px");
+    EXPECT_EQ(ReadoutText(), "Generation 0" + kDot + "Population 0" + kDot + "3 px");
 }
 
 TEST_F(ReadoutTest, ItsBoxStandsAtTheCornerAndLeavesNoPixelBehind) {
@@ -129,7 +119,7 @@ TEST_F(ReadoutTest, ItsBoxStandsAtTheCornerAndLeavesNoPixelBehind) {
     EXPECT_EQ(differ, 0) << "pixels outside the box";
 
     ASSERT_TRUE(TypeToBoard('i'));
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(ReadoutText(), "");
     const platform::PixelBuffer after = BoardPixels();
     ASSERT_EQ(after.Width(), before.Width());
     differ = 0;
@@ -161,7 +151,7 @@ protected:
 };
 
 TEST_F(ReadoutAtStartTest, IsShownFromTheStartWithInfo) {
-    EXPECT_EQ(Shown(), "Generation 0" + kDot + "Population 0" + kDot + "15 px");
+    EXPECT_EQ(ReadoutText(), "Generation 0" + kDot + "Population 0" + kDot + "15 px");
     EXPECT_TRUE(same_color(display.WindowPixel(app->boardWindow, BPoint(4, 4)), kGridColor));
     EXPECT_TRUE(same_color(display.WindowPixel(app->boardWindow, BPoint(6, 12)), kPanel));
 }

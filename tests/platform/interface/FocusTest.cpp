@@ -85,22 +85,38 @@ TEST_F(InterfaceTest, AKeyTheFocusedViewLeavesGoesUpToItsParents) {
     EXPECT_TRUE(outer->keys.empty()) << "a view that takes the key keeps it";
 }
 
-TEST_F(InterfaceTest, AShortcutPostsItsMessageBeforeAnyViewSeesTheKey) {
-    auto* window = new TestWindow(BRect(100, 100, 299, 299), "shortcuts", B_MODAL_WINDOW_LOOK);
-    auto* focus = new TestView(BRect(0, 0, 49, 49), "focus", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-                               B_WILL_DRAW | B_NAVIGABLE);
-    window->AddChild(focus);
+// A window with shortcuts, whose one view has the focus and gets the keys no shortcut takes;
+// `received` holds the codes of the messages the window got.
+class ShortcutTest : public InterfaceTest {
+protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        window = new TestWindow(BRect(100, 100, 299, 299), "shortcuts", B_MODAL_WINDOW_LOOK);
+        focus = new TestView(BRect(0, 0, 49, 49), "focus", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+                             B_WILL_DRAW | B_NAVIGABLE);
+        window->AddChild(focus);
+        window->onMessage = [this](BMessage* message) { received.push_back(message->what); };
+    }
+    // Once the shortcuts are added.
+    void Show() {
+        window->Lock();
+        focus->MakeFocus();
+        window->Unlock();
+        window->Show();
+        ASSERT_TRUE(Settle());
+    }
+
+    TestWindow* window = nullptr;
+    TestView* focus = nullptr;
     std::vector<uint32> received;
-    window->onMessage = [&](BMessage* message) { received.push_back(message->what); };
+};
+
+TEST_F(ShortcutTest, AShortcutPostsItsMessageBeforeAnyViewSeesTheKey) {
     window->AddShortcut(B_ESCAPE, 0, new BMessage('esc0'));
     window->AddShortcut(B_ENTER, 0, new BMessage('ent0'));
     window->AddShortcut(B_ENTER, 0, new BMessage('ent1')); // replaces the one before
     window->AddShortcut('x', B_SHIFT_KEY, new BMessage('shx0'));
-    window->Lock();
-    focus->MakeFocus();
-    window->Unlock();
-    window->Show();
-    ASSERT_TRUE(Settle());
+    Show();
 
     struct Case {
         uint32 key;
@@ -116,22 +132,12 @@ TEST_F(InterfaceTest, AShortcutPostsItsMessageBeforeAnyViewSeesTheKey) {
     EXPECT_EQ(focus->keys, (std::vector<std::string>{"\x1b", "x"}));
 }
 
-TEST_F(InterfaceTest, ShortcutLettersMatchWhateverTheirCaseWithShiftAsAModifier) {
-    auto* window = new TestWindow(BRect(100, 100, 299, 299), "letters", B_TITLED_WINDOW);
-    auto* focus = new TestView(BRect(0, 0, 49, 49), "focus", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-                               B_WILL_DRAW | B_NAVIGABLE);
-    window->AddChild(focus);
-    std::vector<uint32> received;
-    window->onMessage = [&](BMessage* message) { received.push_back(message->what); };
+TEST_F(ShortcutTest, LettersMatchWhateverTheirCaseWithShiftAsAModifier) {
     window->AddShortcut('z', B_CONTROL_KEY, new BMessage('undo'));
     window->AddShortcut('z', B_CONTROL_KEY | B_SHIFT_KEY, new BMessage('redo'));
     // Given in upper case, the letter still names the one key.
     window->AddShortcut('C', B_CONTROL_KEY, new BMessage('copy'));
-    window->Lock();
-    focus->MakeFocus();
-    window->Unlock();
-    window->Show();
-    ASSERT_TRUE(Settle());
+    Show();
 
     struct Case {
         const char* what;

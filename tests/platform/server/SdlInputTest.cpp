@@ -136,11 +136,7 @@ TEST_F(SdlServerUnderXvfb, TheWheelsButtonsTurnTheWheel) {
 }
 
 TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
-    struct Case {
-        const char* keys;
-        uint32 key;
-        uint32 modifiers;
-    } cases[] = {
+    const std::initializer_list<TypedKey> cases = {
         {"Tab", B_TAB, 0},
         {"Return", B_ENTER, 0},
         {"space", B_SPACE, 0},
@@ -171,16 +167,7 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
     leftSink.Clear();
     Xdotool("mousemove 200 200 sleep 0.1 mousemove 201 201 sleep 0.1");
     ASSERT_TRUE(leftSink.WaitFor(Kind::FocusGained));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        leftSink.Clear();
-        Xdotool(std::string("key ") + c.keys);
-        ASSERT_TRUE(leftSink.WaitFor(Kind::KeyDown));
-        auto keys = leftSink.Of(Kind::KeyDown);
-        ASSERT_EQ(keys.size(), 1u);
-        EXPECT_EQ(keys[0].key, c.key);
-        EXPECT_EQ(keys[0].modifiers, c.modifiers);
-    }
+    ExpectKeysReach(leftSink, cases);
     EXPECT_TRUE(rightSink.Of(Kind::KeyDown).empty());
 }
 
@@ -189,25 +176,9 @@ TEST_F(SdlServerUnderXvfb, CapsLockTypesCapitalsWithoutAddingShift) {
     Open(settings({100, 100, 400, 400}, "caps"), sink);
     ASSERT_TRUE(sink.WaitFor(Kind::FocusGained));
     Xdotool("mousemove 200 200 sleep 0.1 mousemove 201 201 sleep 0.1");
-    struct Case {
-        const char* keys;
-        uint32 key;
-        uint32 modifiers;
-    } cases[] = {
-        {"ctrl+c", 'C', B_CONTROL_KEY},
-        {"ctrl+shift+z", 'z', B_CONTROL_KEY | B_SHIFT_KEY},
-    };
     Xdotool("key Caps_Lock");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        sink.Clear();
-        Xdotool(std::string("key ") + c.keys);
-        ASSERT_TRUE(sink.WaitFor(Kind::KeyDown));
-        auto keys = sink.Of(Kind::KeyDown);
-        ASSERT_EQ(keys.size(), 1u);
-        EXPECT_EQ(keys[0].key, c.key);
-        EXPECT_EQ(keys[0].modifiers, c.modifiers);
-    }
+    ExpectKeysReach(
+        sink, {{"ctrl+c", 'C', B_CONTROL_KEY}, {"ctrl+shift+z", 'z', B_CONTROL_KEY | B_SHIFT_KEY}});
     // The lock belongs to the test's own server, but is left as it was found.
     Xdotool("key Caps_Lock");
 }

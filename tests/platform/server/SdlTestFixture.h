@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,6 +124,25 @@ protected:
 
     void Xdotool(const std::string& arguments) {
         ASSERT_EQ(run_command("xdotool " + arguments).status, 0) << arguments;
+    }
+
+    // Keys typed with xdotool ("ctrl+c"), and the key code and modifiers the sink should get.
+    struct TypedKey {
+        const char* keys;
+        uint32 key;
+        uint32 modifiers;
+    };
+    void ExpectKeysReach(RecordingSink& sink, std::initializer_list<TypedKey> cases) {
+        for (const TypedKey& c : cases) {
+            SCOPED_TRACE(c.keys);
+            sink.Clear();
+            Xdotool(std::string("key ") + c.keys);
+            ASSERT_TRUE(sink.WaitFor(NativeEventKind::KeyDown));
+            auto keys = sink.Of(NativeEventKind::KeyDown);
+            ASSERT_EQ(keys.size(), 1u);
+            EXPECT_EQ(keys[0].key, c.key);
+            EXPECT_EQ(keys[0].modifiers, c.modifiers);
+        }
     }
 
     // Moves the pointer first and waits, as a user's hand would, then clicks.
