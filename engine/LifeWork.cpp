@@ -21,16 +21,21 @@ void parkIfQuitting() {
     }
 }
 
+// The application, which receives the hand-offs. Reached only with compute_sem held and
+// quitting not begun: the application cannot be deleted before this thread lets go of
+// compute_sem, while a thread resumed just before a quit may find it gone already.
+HandOffReceiver& application() {
+    return dynamic_cast<HandOffReceiver&>(*be_app);
+}
+
 } // namespace
 
 int32 lifeWork(void*) {
-    // The application receives the hand-offs; it exists as long as this thread may run.
-    HandOffReceiver& receiver = dynamic_cast<HandOffReceiver&>(*be_app);
     acquire_sem(compute_sem);
     parkIfQuitting();
     // The board the view showed before goes when the first generation takes its place: that
     // generation follows the initial hand-off at once.
-    Board shownBefore = handOff(world, worldGeneration, receiver, LifeWait::ForGood);
+    Board shownBefore = handOff(world, worldGeneration, application(), LifeWait::ForGood);
     release_sem(compute_sem);
 
     for (;;) {
@@ -38,7 +43,7 @@ int32 lifeWork(void*) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         history.NoteGeneration(world, worldGeneration, dropped);
-        shownBefore = makeGeneration(world, worldGeneration, receiver, LifeWait::ForGood);
+        shownBefore = makeGeneration(world, worldGeneration, application(), LifeWait::ForGood);
         release_sem(compute_sem);
         // What the view showed before, and what the history let go of, go outside compute_sem,
         // so that no edit waits for them.
