@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/support/ProcessEnd.h"
 
+#include "platform/support/ErrorLine.h"
 #include "platform/support/LineWriter.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
+#include <cstdint>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,25 +18,29 @@ namespace platform {
 namespace {
 
 constexpr std::int64_t kOutputPatienceMicros = 200'000;
-constexpr std::size_t kLongestMessage = 512;
+constexpr std::int64_t kErrorPatienceMicros = 200'000;
 
 std::atomic<bool> sEnding{false};
 
+// The reason for the end waits a little for a standard error that is slow to take it, as a
+// terminal or a busy reader may be, but never for one that nobody reads: a full pipe, perhaps
+// the same one as a blocked standard output.
 void write_error_line(std::string_view message) {
-    char line[kLongestMessage + 1];
-    const std::size_t length = std::min(message.size(), kLongestMessage);
-    std::memcpy(line, message.data(), length);
-    line[length] = '\n';
-    const char* bytes = line;
-    std::size_t left = length + 1;
-    while (left > 0) {
-        const ssize_t written = write(STDERR_FILENO, bytes, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(kErrorPatienceMicros);
+    while (!write_error_line_at_once(message)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
             return;
-        bytes += written;
-        left -= std::size_t(written);
+        pollfd ready{STDERR_FILENO, POLLOUT, 0};
+        const int polled = poll(&ready, 1, int(std::min<std::int64_t>(left.count(), 10)));
+        if (polled < 0 && errno != EINTR)
+            return;
+        if (polled == 1 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            return;
+        if (polled == 1)
+            usleep(1000); // room for less than the line: let the reader take some
     }
 }
 

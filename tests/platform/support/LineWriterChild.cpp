@@ -8,6 +8,7 @@
 //   as memory running out does: the process ends through end_process_now. Before the end, it
 //   says on standard error how many lines were written: "failing after N lines".
 
+#include "platform/support/ErrorLine.h"
 #include "platform/support/LineWriter.h"
 #include "platform/support/ProcessEnd.h"
 
@@ -17,8 +18,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -32,11 +31,12 @@ void end_out_of_memory() {
     platform::end_process_now(EXIT_FAILURE, "moxcel: out of memory");
 }
 
+// Standard error may be a full pipe: then the test learns nothing from this line, and the
+// child must not wait for it.
 void say_failing() {
     char line[64];
-    const int length =
-        std::snprintf(line, sizeof line, "failing after %ld lines\n", sLinesWritten.load());
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, size_t(length));
+    std::snprintf(line, sizeof line, "failing after %ld lines", sLinesWritten.load());
+    platform::write_error_line_at_once(line);
 }
 
 } // namespace

@@ -43,6 +43,14 @@ public:
     }
     int ReadEnd() const { return fEnds[0]; }
     int WriteEnd() const { return fEnds[1]; }
+    // Writes "filler" lines until the pipe takes no more.
+    void Fill() {
+        const int flags = fcntl(fEnds[1], F_GETFL);
+        fcntl(fEnds[1], F_SETFL, flags | O_NONBLOCK);
+        while (write(fEnds[1], "filler\n", 7) == 7) {
+        }
+        fcntl(fEnds[1], F_SETFL, flags);
+    }
     void CloseReadEnd() { Close(fEnds[0]); }
     void CloseWriteEnd() { Close(fEnds[1]); }
 
@@ -463,13 +471,35 @@ TEST(LineWriterTest, AnOutputThatTakesNothingHoldsUpNoExitWhichSaysHowManyLinesW
     }
 }
 
-TEST(LineWriterTest, TheCountOfLostLinesWaitsForNoFullPipe) {
-    // Standard error is the same pipe, full but for a little room at most: the count goes
-    // there only if it fits, and must not wait.
+TEST(LineWriterTest, AnEndWaitsForNoFullPipe) {
+    // Standard error is the same pipe, full but for a little room at most: what the end says
+    // (why it ends at once, how many lines were lost) goes there only if it fits, and neither
+    // an orderly exit nor an end at once waits for it.
     Watchdog watchdog(60);
-    Pipe pipe(4096);
-    EXPECT_EQ(exitStatusOfAChildWriting(pipe.WriteEnd(), 20000), 0);
-    linesThatLeft(pipe);
+    {
+        SCOPED_TRACE("an orderly exit");
+        Pipe pipe(4096);
+        EXPECT_EQ(exitStatusOfAChildWriting(pipe.WriteEnd(), 20000), 0);
+        linesThatLeft(pipe);
+    }
+    {
+        SCOPED_TRACE("memory running out inside the writer");
+        Pipe pipe(4096);
+        pipe.Fill();
+        EXPECT_EQ(exitStatusOfAChildWriting(pipe.WriteEnd(), 20000, "out-of-memory"), 1);
+        pipe.CloseWriteEnd();
+        // What went to standard error stands wherever the pipe had room for it.
+        int next = 0;
+        for (const std::string& line : Reader(pipe.ReadEnd()).Lines()) {
+            if (line == "filler")
+                continue;
+            if (line.rfind("line ", 0) == 0)
+                EXPECT_EQ(line, numbered("line", next++));
+            else
+                EXPECT_TRUE(line.rfind("moxcel: ", 0) == 0 || line.rfind("failing after ", 0) == 0)
+                    << line;
+        }
+    }
 }
 
 } // namespace
