@@ -125,7 +125,11 @@ struct X11SelectionAgent::State {
     void StartHandOver(X11ClipboardHandOver::Done done) {
         owner.HandOverStarted();
         handOver = std::make_unique<X11ClipboardHandOver>(display, atoms, window, std::move(done));
-        handOver->Start(owner.Text() != nullptr, [this] { return ServerTime(); });
+        // Asked of the server: the event that says another client took the clipboard may still
+        // be unread, and the manager would then be asked for a text that is no longer ours.
+        const bool ours =
+            owner.Text() != nullptr && XGetSelectionOwner(display, atoms.clipboard) == window;
+        handOver->Start(ours, [this] { return ServerTime(); });
         HandOverMayHaveFinished();
     }
 
