@@ -8,6 +8,7 @@
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
 #include "platform/app/AppDefs.h"
+#include "platform/app/MessageQueue.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Slider.h"
 #include "platform/interface/Window.h"
@@ -42,6 +43,18 @@ void holdOnBoard(HeadlessDisplay& display) {
     display.MoveMouse(BPoint(200, 200));
     display.Press(BPoint(200, 200));
     display.MoveMouse(BPoint(260, 230));
+}
+
+// Waits until the window's thread has taken the press out of its queue: with the button held,
+// its gesture then keeps the window locked.
+void waitUntilPressTaken(BWindow* window) {
+    const BMessageQueue* queue = window->MessageQueue();
+    HeadlessDisplay::WaitUntil([queue] {
+        queue->Lock();
+        const bool queued = queue->FindMessage(uint32(B_MOUSE_DOWN)) != nullptr;
+        queue->Unlock();
+        return !queued;
+    });
 }
 
 const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = {
@@ -120,12 +133,17 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
     {"scale-changes-during-quit",
      [](HeadlessDisplay& d) {
          // Running, with the readout shown: Fit, the scale's keys and Ctrl with the wheel send
-         // their changes from the board window to the controls window, one after another, and
-         // Ctrl+Q comes among them. Some wait there for the board window, which a gesture
-         // holds, when the quit begins.
+         // their changes from the board window to the controls window, which the driver keeps
+         // locked until a gesture holds the board window. The changes then wait there for the
+         // board window, a Ctrl+Q typed into the controls window waits behind them, and a quit
+         // signal begins the quit. (That Ctrl+Q alone would wait until the gesture ends, which
+         // it never does here.)
          runFast(d);
-         const platform::NativeWindowId board = theApp()->boardWindow->NativeWindow();
+         LWindow* controls = theApp()->controlsWindow;
+         BWindow* boardWindow = theApp()->boardWindow;
+         const platform::NativeWindowId board = boardWindow->NativeWindow();
          d.Server().InjectKey('i', 0, board);
+         controls->Lock();
          for (int i = 0; i < 20; ++i) {
              for (uint32 key : {uint32('f'), uint32('-'), uint32('+'), uint32('-')})
                  d.Server().InjectKey(key, 0, board);
@@ -133,8 +151,12 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
                                          B_CONTROL_KEY);
          }
          holdOnBoard(d);
+         // Should a loaded machine take longer, the quit comes all the same.
+         waitUntilPressTaken(boardWindow);
          d.Server().InjectKey('f', 0, board);
-         d.Server().InjectKey('q', B_CONTROL_KEY, theApp()->controlsWindow->NativeWindow());
+         d.Server().InjectKey('q', B_CONTROL_KEY, controls->NativeWindow());
+         controls->Unlock();
+         kill(getpid(), SIGTERM);
          for (int i = 0; i < 10; ++i)
              d.Server().InjectMouseWheel(BPoint(300, 300), {0, -1.0f}, B_CONTROL_KEY);
      }},
