@@ -29,6 +29,9 @@ enum : uint32 {
     // or the scale itself ("pixels" and "cells", int32, as in BoardScale); "anchor" (a board
     // position in cells) to be shown "at" that point of the view's visible area.
     kScaleCommand = 'kscl',
+    // 1 to 9 and 0, shortcuts of both windows: "speed" (int32) 1 to 9 puts the speed slider
+    // there and applies it; 0 is full speed.
+    kSpeedKeyCommand = 'kspd',
 
     // Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y) and Ctrl+R, shortcuts of both windows: undo, redo and
     // Reset. The board window passes them on to the controls window, which can stop a run first;

@@ -5,9 +5,12 @@
 #include "app/Moxcel.h"
 #include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
+#include "engine/FullSpeed.h"
 #include "view/BoardEdit.h"
 
 void quindleApp::MoveInHistory(uint32 command, thread_id running) {
+    // Made before the edit, so that it goes after it, outside compute_sem.
+    Board shownBefore;
     {
         // Only a restore redraws the view, then all of it.
         BoardEdit edit(lifeView, BoardEdit::Redraw::Nothing);
@@ -28,8 +31,14 @@ void quindleApp::MoveInHistory(uint32 command, thread_id running) {
             restore = history.Reset(world, worldGeneration, edit.Dropped());
             break;
         }
-        if (restore)
+        if (restore) {
             edit.Restore(*restore);
+            worldAheadOfView = false;
+        } else if (running >= 0) {
+            // Stopped at full speed with nothing to give back: the view gets the last
+            // generation, as Stop gives it.
+            shownBefore = handOffWhatIsNotShown(world, worldGeneration, *this);
+        }
     }
     // Once quitting has begun the application may be deleted at any moment.
     if (running >= 0 && !quitting)

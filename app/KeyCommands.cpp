@@ -6,7 +6,9 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "engine/HandOff.h"
+#include "engine/Pace.h"
 #include "platform/interface/Button.h"
+#include "platform/interface/Slider.h"
 #include "view/BoardEdit.h"
 
 uint32 boardKeyCommand(const char* bytes, int32 numBytes) {
@@ -32,6 +34,15 @@ status_t quindleApp::PostToControls(const BMessage& command) {
 
 void quindleApp::PostToBoard(uint32 command) {
     boardMessenger.SendMessage(command);
+}
+
+void quindleApp::SpeedKey(int32 digit) {
+    if (digit == 0) {
+        fullSpeed = true;
+        return;
+    }
+    speedSlider->SetValue(digit);
+    SetSpeed();
 }
 
 void quindleApp::Step() {

@@ -7,6 +7,7 @@
 #include "app/PatternTransfer.h"
 #include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
+#include "engine/FullSpeed.h"
 #include "engine/LifeWork.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Button.h"
@@ -71,6 +72,11 @@ void LWindow::MessageReceived(BMessage* message) {
         break;
     case kAboutCommand:
         theApp()->AboutRequested();
+        break;
+    case kSpeedKeyCommand:
+        // Once quitting has begun the application may be deleted at any moment.
+        if (!quitting)
+            HandleSpeedKey(*message);
         break;
     case kStartStopKeyCommand:
     case kStepCommand:
@@ -200,6 +206,15 @@ void LWindow::HandleHistoryKey(uint32 command) {
     app->MoveInHistory(command, runs ? lifeThread : -1);
 }
 
+void LWindow::HandleSpeedKey(const BMessage& message) {
+    quindleApp* app = theApp();
+    // The board window's keys go to the controls window, which alone touches the slider.
+    if (this == app->boardWindow)
+        app->PostToControls(message);
+    else
+        app->SpeedKey(message.GetInt32("speed", 0));
+}
+
 void LWindow::StartSimulation() {
     resume_thread(lifeThread);
     theApp()->StartButtonOn(true);
@@ -213,6 +228,8 @@ void LWindow::StopSimulation() {
     suspend_thread(lifeThread);
     // The next generation begins a new stretch of the history's run.
     history.EndRun();
+    // At full speed the view may not have been given the last generations: it gets them now.
+    Board shownBefore = handOffWhatIsNotShown(world, worldGeneration, *theApp());
     release_sem(compute_sem);
     theApp()->StartButtonOn(false);
 }

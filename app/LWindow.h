@@ -25,6 +25,7 @@ private:
     void HandleBoardKey(uint32 command);
     // Undo, redo and Reset, typed in either window.
     void HandleHistoryKey(uint32 command);
+    void HandleSpeedKey(const BMessage& message);
     // The board window's pastes, copies, drops and the FILE argument; false in the controls
     // window, which has none of them.
     bool HandlePatternTransfer(BMessage* message);

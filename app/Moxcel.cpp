@@ -8,6 +8,7 @@
 #include "app/PatternTransfer.h"
 #include "app/SettingDefaults.h"
 #include "engine/BoardProtocol.h"
+#include "engine/FullSpeed.h"
 #include "platform/interface/InterfaceDefs.h"
 #include "platform/interface/ScrollView.h"
 #include "view/BoardEdit.h"
@@ -55,7 +56,17 @@ quindleApp::quindleApp(std::optional<std::string> filePath, bool showReadout)
     boardWindow->AddShortcut('c', B_CONTROL_KEY, new BMessage(kCopyCommand));
     AddHistoryShortcuts();
     AddFileShortcuts();
+    AddSpeedKeys(boardWindow);
+    AddSpeedKeys(controlsWindow);
     files = std::make_unique<PatternFiles>(lifeView);
+}
+
+void quindleApp::AddSpeedKeys(BWindow* window) {
+    for (int32 digit = 0; digit <= 9; ++digit) {
+        BMessage* message = new BMessage(kSpeedKeyCommand);
+        message->AddInt32("speed", digit);
+        window->AddShortcut(uint32('0' + digit), 0, message);
+    }
 }
 
 void quindleApp::AddHistoryShortcuts() {
@@ -120,6 +131,8 @@ void quindleApp::display(Board& board, std::uint64_t generation, LifeWait wait) 
         lifeView->viewWorld.swap(board);
         lifeView->viewGeneration = generation;
         lifeView->handOffRate.Note(generation, system_time());
+        // Until the view has drawn this board, full speed hands it no other.
+        shownBoardDrawn = false;
     }
     release_sem(life_sem);
     redrawBoardView(lifeView);

@@ -31,6 +31,7 @@ class BColorControl;
 class BScrollView;
 class BSlider;
 class BStringView;
+class BWindow;
 class CView;
 class LView;
 class LWindow;
@@ -77,6 +78,9 @@ public:
     status_t PostToControls(const BMessage& command);
     // The same towards the board window: Ctrl+O, Ctrl+S and Ctrl+Shift+S typed in the controls.
     void PostToBoard(uint32 command);
+    // The speed keys: 1 to 9 put the speed slider there and apply it, whatever it showed; 0
+    // runs at full speed and leaves the slider as it is. Neither starts a run.
+    void SpeedKey(int32 digit);
     // One generation while the simulation is stopped, as the compute thread makes one: world
     // advances under compute_sem and becomes viewWorld under life_sem, both taken the
     // quitting-aware way; then the board is redrawn. Nothing while the simulation runs.
@@ -133,6 +137,8 @@ private:
     void AddHistoryShortcuts();
     // Ctrl+O, Ctrl+S and Ctrl+Shift+S in both windows.
     void AddFileShortcuts();
+    // 0 to 9 as shortcuts of the window, whichever view has the focus.
+    void AddSpeedKeys(BWindow* window);
 
     // Places pattern `number` (1 to 9) of the catalogue.
     void PlacePattern(int number);

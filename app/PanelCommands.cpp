@@ -34,6 +34,7 @@ void quindleApp::StartButtonOn(bool on) {
 
 void quindleApp::SetSpeed() {
     speed = pauseForSpeedPosition(speedSlider->Value());
+    fullSpeed = false;
 }
 
 void quindleApp::SetZoom() {

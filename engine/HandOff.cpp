@@ -9,6 +9,12 @@ Board handOff(Board& board, std::uint64_t generation, HandOffReceiver& receiver,
     return shown;
 }
 
+Board makeGeneration(Board& board, std::uint64_t& generation) {
+    nextGeneration(board);
+    ++generation;
+    return takeForHandOff(board);
+}
+
 Board makeGeneration(Board& board, std::uint64_t& generation, HandOffReceiver& receiver,
                      LifeWait wait) {
     nextGeneration(board);

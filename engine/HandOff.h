@@ -54,3 +54,6 @@ Board handOff(Board& board, std::uint64_t generation, HandOffReceiver& receiver,
 // the application), then the hand-off as above.
 Board makeGeneration(Board& board, std::uint64_t& generation, HandOffReceiver& receiver,
                      LifeWait wait);
+// The same generation without its hand-off, as at full speed between two drawings: `board` is
+// still laid out afresh, and its former nodes are returned, to be dropped.
+Board makeGeneration(Board& board, std::uint64_t& generation);

@@ -3,6 +3,7 @@
 
 #include "engine/BoardHistory.h"
 #include "engine/BoardProtocol.h"
+#include "engine/FullSpeed.h"
 #include "engine/HandOff.h"
 #include "engine/Pace.h"
 #include "engine/World.h"
@@ -31,6 +32,7 @@ HandOffReceiver& application() {
 } // namespace
 
 int32 lifeWork(void*) {
+    FullSpeedPace pace;
     acquire_sem(compute_sem);
     parkIfQuitting();
     // The board the view showed before goes when the first generation takes its place: that
@@ -43,12 +45,19 @@ int32 lifeWork(void*) {
         acquire_sem(compute_sem);
         parkIfQuitting();
         history.NoteGeneration(world, worldGeneration, dropped);
-        shownBefore = makeGeneration(world, worldGeneration, application(), LifeWait::ForGood);
+        const bool paused = !fullSpeed.load();
+        if (paused) {
+            shownBefore = makeGeneration(world, worldGeneration, application(), LifeWait::ForGood);
+            worldAheadOfView = false;
+        } else {
+            shownBefore = makeFullSpeedGeneration(world, worldGeneration, application(), pace);
+        }
         release_sem(compute_sem);
         // What the view showed before, and what the history let go of, go outside compute_sem,
         // so that no edit waits for them.
         shownBefore.clear();
         dropped = BoardHistory::Dropped();
-        snooze(bigtime_t(speed.load()));
+        if (paused)
+            snooze(bigtime_t(speed.load()));
     }
 }

@@ -8,7 +8,8 @@ build_packages=(cmake make g++ pkg-config libsdl2-dev libx11-dev libfreetype-dev
                 libfontconfig-dev fonts-dejavu-core libpng-dev libxi-dev libdbus-1-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox
                x11-utils clang libclang-rt-14-dev xclip shared-mime-info
-               libglib2.0-bin mandoc man-db desktop-file-utils appstream dbus-daemon tesseract-ocr)
+               libglib2.0-bin mandoc man-db desktop-file-utils appstream dbus-daemon tesseract-ocr
+               x11-xkb-utils)
 # Making the .deb (dpkg-shlibdeps) and checking it.
 package_packages=(dpkg-dev lintian desktop-file-utils appstream mandoc man-db)
 

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "engine/BoardFacts.h"
 #include "engine/BoardProtocol.h"
+#include "engine/FullSpeed.h"
 #include "platform/app/AppDefs.h"
 #include "platform/interface/Bitmap.h"
 #include "platform/interface/Window.h"
@@ -84,6 +85,9 @@ void LView::Draw(BRect updateRect) {
         else
             DrawSmallScale(area, scale);
     }
+    // The board the last hand-off gave is on the screen: full speed may hand off the next.
+    if (IsUpdatingAll())
+        shownBoardDrawn = true;
     const ReadoutFacts facts = fReadoutShown ? CurrentFacts() : ReadoutFacts{};
     release_sem(life_sem);
     if (fReadoutShown)

@@ -40,7 +40,8 @@ std::string readoutText(const ReadoutFacts& facts) {
     std::string text = "Generation " + groupedDigits(facts.generation) + kSeparator +
                        "Population " + groupedDigits(facts.population);
     if (facts.rate)
-        text += kSeparator + rateText(*facts.rate);
+        text += kSeparator + (facts.fullSpeed ? "max" + std::string(kSeparator) : "") +
+                rateText(*facts.rate);
     return text + kSeparator + scaleText(facts.scale);
 }
 

@@ -26,12 +26,13 @@ std::string scaleText(BoardScale scale);
 // The rate part of the readout: "9.1/s".
 std::string rateText(double generationsPerSecond);
 
-// What the readout tells: the rate only while a run goes on.
+// What the readout tells: the rate only while a run goes on, as "max · 9.1/s" at full speed.
 struct ReadoutFacts {
     std::uint64_t generation = 0;
     std::uint64_t population = 0;
     std::optional<double> rate;
     BoardScale scale;
+    bool fullSpeed = false;
 };
 
 std::string readoutText(const ReadoutFacts& facts);

@@ -4,6 +4,7 @@
 
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
+#include "engine/Pace.h"
 #include "platform/interface/Font.h"
 #include "platform/interface/InterfaceDefs.h"
 #include "view/LView.h"
@@ -31,6 +32,7 @@ ReadoutFacts LView::CurrentFacts() const {
     facts.population = viewWorld.size();
     if (theApp()->simulationRuns)
         facts.rate = handOffRate.PerSecond();
+    facts.fullSpeed = fullSpeed.load();
     facts.scale = fScale;
     return facts;
 }

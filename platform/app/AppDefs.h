@@ -17,7 +17,8 @@ enum : uint32 {
     // Input, posted to a window by the display server. Mouse messages carry "where" (BPoint,
     // window coordinates), "screen_where" (BPoint), "buttons" (int32), "modifiers" (int32) and
     // "when" (int64); a press also "clicks" (int32). A key carries "key" (int32), "modifiers"
-    // (int32) and "bytes" (string, the key's UTF-8).
+    // (int32) and "bytes" (string, the key's UTF-8); a key on the top row's or the keypad's
+    // place of a digit also "be:key_digit" (int32, 0 to 9), whatever character it types.
     B_MOUSE_DOWN = 'MMDN',
     B_MOUSE_UP = 'MMUP',
     B_MOUSE_MOVED = 'MMMV',

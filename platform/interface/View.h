@@ -186,6 +186,10 @@ public:
     void DrawString(const char* string);
     // The bitmap's left-top pixel at `where`.
     void DrawBitmap(const BBitmap* bitmap, BPoint where);
+    // True only inside Draw() during the window's update, and only when that update repaints
+    // all that is visible of this view: false when a hook calls Draw() itself and for an
+    // update of part of the view.
+    bool IsUpdatingAll() const;
 
 private:
     friend class BWindow;

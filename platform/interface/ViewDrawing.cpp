@@ -38,6 +38,10 @@ BWindow* BView::DrawingWindow() const {
     return fWindow != nullptr && fWindow->CanDraw() ? fWindow : nullptr;
 }
 
+bool BView::IsUpdatingAll() const {
+    return fWindow != nullptr && fWindow->fUpdatingView == this && fWindow->fUpdatingAllOfView;
+}
+
 void BView::SetViewBitmap(const BBitmap* bitmap, uint32, uint32 options) {
     if (bitmap == nullptr || !bitmap->IsValid() || bitmap->ColorSpace() != B_RGBA32) {
         ClearViewBitmap();

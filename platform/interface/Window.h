@@ -83,7 +83,10 @@ public:
     // window before any view sees the key; the window owns the message. Any key may be a
     // shortcut, Escape and Enter too, and a shortcut comes before the window's own Ctrl+W and
     // Ctrl+Q. A letter matches whatever its case (Caps Lock, or Shift, which the key's
-    // modifiers still have to name): 'z' with B_CONTROL_KEY | B_SHIFT_KEY is Ctrl+Shift+Z.
+    // modifiers still have to name): 'z' with B_CONTROL_KEY | B_SHIFT_KEY is Ctrl+Shift+Z. A
+    // digit ('0' to '9', without Shift among `modifiers`) is also matched by the key on its
+    // place on the top row or the keypad, whatever character that key types, and with Shift
+    // held or not.
     void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
 
     // (0, 0, width, height) of the content area.
@@ -160,7 +163,7 @@ private:
     void HandleMouseWheel(BMessage* message);
     void HandleDrop(BMessage* message);
     void HandleKeyDown(BMessage* message);
-    bool HandleShortcut(uint32 key, uint32 modifiers);
+    bool HandleShortcut(uint32 key, uint32 modifiers, int32 positionDigit);
     void MoveFocus(bool forward);
     BView* ViewAt(BPoint windowPoint) const;
     void SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons);
@@ -210,6 +213,8 @@ private:
     uint64 fGeometryGeneration = 1;
     // The view whose Draw() runs in an update, and what of it may be drawn (content pixels).
     const BView* fUpdatingView = nullptr;
+    // The update repaints all that is visible of fUpdatingView.
+    bool fUpdatingAllOfView = false;
     std::unique_ptr<platform::Region> fUpdateClip;
 
     // The mouse, on the window's thread: the view that got the press while a button is held,

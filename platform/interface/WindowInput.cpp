@@ -22,6 +22,20 @@ uint32 buttons_of(const BMessage* message) {
     return uint32(message->GetInt32("buttons", 0));
 }
 
+bool shortcut_matches(uint32 shortcutKey, uint32 shortcutModifiers, uint32 key, uint32 modifiers) {
+    return shortcutKey == key && shortcutModifiers == modifiers;
+}
+
+// A digit's shortcut also takes the key on that digit's place, whatever the layout types
+// there, and Shift does not count for it, since some layouts need Shift to type digits.
+bool digit_shortcut_matches(uint32 shortcutKey, uint32 shortcutModifiers, uint32 key,
+                            uint32 modifiers, int32 positionDigit) {
+    if (shortcutKey < '0' || shortcutKey > '9' || (shortcutModifiers & B_SHIFT_KEY) != 0)
+        return false;
+    const bool sameDigit = key == shortcutKey || positionDigit == int32(shortcutKey - '0');
+    return sameDigit && (modifiers & ~B_SHIFT_KEY) == shortcutModifiers;
+}
+
 void collect_navigable(BView* view, std::vector<BView*>* found) {
     for (int32 i = 0; i < view->CountChildren(); ++i) {
         BView* child = view->ChildAt(i);
@@ -224,7 +238,7 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
 void BWindow::HandleKeyDown(BMessage* message) {
     uint32 key = uint32(message->GetInt32("key", 0));
     uint32 modifiers = uint32(message->GetInt32("modifiers", 0));
-    if (HandleShortcut(key, modifiers))
+    if (HandleShortcut(key, modifiers, message->GetInt32("be:key_digit", -1)))
         return;
     if (key == B_TAB && (modifiers & (B_CONTROL_KEY | B_COMMAND_KEY)) == 0) {
         MoveFocus((modifiers & B_SHIFT_KEY) == 0);
@@ -235,10 +249,13 @@ void BWindow::HandleKeyDown(BMessage* message) {
         fFocus->KeyDown(bytes, int32(std::strlen(bytes)));
 }
 
-bool BWindow::HandleShortcut(uint32 key, uint32 modifiers) {
+bool BWindow::HandleShortcut(uint32 key, uint32 modifiers, int32 positionDigit) {
     key = shortcut_key(key);
     for (const Shortcut& shortcut : fShortcuts) {
-        if (shortcut.key == key && shortcut.modifiers == modifiers && shortcut.message) {
+        if (shortcut.message &&
+            (shortcut_matches(shortcut.key, shortcut.modifiers, key, modifiers) ||
+             digit_shortcut_matches(shortcut.key, shortcut.modifiers, key, modifiers,
+                                    positionDigit))) {
             PostMessage(*shortcut.message);
             return true;
         }

@@ -62,6 +62,7 @@ void BWindow::DrawTree(BView* view, const Region& area) {
     if (clip.IsEmpty())
         return;
     fUpdatingView = view;
+    fUpdatingAllOfView = clip == Region(VisibleRect(view));
     *fUpdateClip = clip;
     fPainterView = nullptr;
     PaintViewBackground(view);

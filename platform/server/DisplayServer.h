@@ -72,6 +72,9 @@ struct NativeEvent {
     uint32 modifiers = 0;
     // Key down: a key code of InputDefs.h (B_TAB, B_ENTER, ...) or the Unicode character.
     uint32 key = 0;
+    // Key down: the digit 0 to 9 that the key's place carries, on the top row or the keypad,
+    // whatever character the layout gives it; -1 for any other key.
+    int32 positionDigit = -1;
     // FrameChanged: the new native frame.
     IntRect frame;
     // Dropped: what was dropped.

@@ -161,13 +161,15 @@ void InputRouter::MouseWheel(BPoint where, BPoint notches, uint32 modifiers) {
     }
 }
 
-bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target) {
+bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target,
+                          int32 positionDigit) {
     std::lock_guard lock(fLock);
     NativeWindowId id = target != 0 ? target : fFocus;
     if (!Find(id))
         return false;
     NativeEvent event = event_of(NativeEventKind::KeyDown);
     event.key = key;
+    event.positionDigit = positionDigit;
     event.modifiers = modifiers;
     Send(id, event);
     return true;

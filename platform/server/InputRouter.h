@@ -61,7 +61,8 @@ public:
     // pointer; `notches` as in NativeEvent::wheel.
     void MouseWheel(BPoint where, BPoint notches, uint32 modifiers);
     // To `target`, or to the focused window when it is 0. False when no window took it.
-    bool KeyDown(uint32 key, uint32 modifiers, NativeWindowId target = 0);
+    // `positionDigit` as in NativeEvent.
+    bool KeyDown(uint32 key, uint32 modifiers, NativeWindowId target = 0, int32 positionDigit = -1);
     // To `target`, or to the top-most window under the point when it is 0. False when no
     // window took it.
     bool Drop(BPoint where, DroppedItems items, NativeWindowId target = 0);

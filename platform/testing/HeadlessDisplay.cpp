@@ -112,8 +112,9 @@ void HeadlessDisplay::TurnWheel(BPoint where, BPoint notches, uint32 modifiers) 
     fServer->InjectMouseWheel(where, notches, modifiers);
 }
 
-bool HeadlessDisplay::TypeKey(uint32 key, uint32 modifiers, BWindow* window) {
-    return fServer->InjectKey(key, modifiers, window != nullptr ? window->NativeWindow() : 0);
+bool HeadlessDisplay::TypeKey(uint32 key, uint32 modifiers, BWindow* window, int32 positionDigit) {
+    return fServer->InjectKey(key, modifiers, window != nullptr ? window->NativeWindow() : 0,
+                              positionDigit);
 }
 
 bool HeadlessDisplay::ClickCloseBox(BWindow* window) {

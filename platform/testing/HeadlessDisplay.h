@@ -62,8 +62,10 @@ public:
     void Drag(BPoint from, BPoint to, int32 steps = 8, uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
     // Turns the wheel with the pointer there, by notches across and down (positive down).
     void TurnWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
-    // To the window with the keyboard focus, or to `window`.
-    bool TypeKey(uint32 key, uint32 modifiers = 0, BWindow* window = nullptr);
+    // To the window with the keyboard focus, or to `window`. `positionDigit`: the digit that
+    // the key's place on the keyboard carries, or -1 (platform/server/DisplayServer.h).
+    bool TypeKey(uint32 key, uint32 modifiers = 0, BWindow* window = nullptr,
+                 int32 positionDigit = -1);
     // What the user's close box, the user's resizing (to a content frame, in the screen's
     // pixels) and a destruction from outside do to the window's native window.
     bool ClickCloseBox(BWindow* window);

@@ -7,6 +7,8 @@
 #include "app/LWindow.h"
 #include "app/Moxcel.h"
 #include "engine/BoardProtocol.h"
+#include "engine/Pace.h"
+#include "engine/World.h"
 #include "platform/app/AppDefs.h"
 #include "platform/app/MessageQueue.h"
 #include "platform/interface/Button.h"
@@ -37,6 +39,31 @@ using scenario::waitForWindows;
 
 // Enough commands queued for the controls window to keep it busy while the application ends.
 constexpr int kQueuedCommands = 5000;
+
+// Runs at full speed, as the 0 key in the controls window asks.
+void runAtFullSpeed(HeadlessDisplay& display) {
+    runFast(display);
+    display.TypeKey('0', 0, theApp()->controlsWindow, 0);
+    if (!HeadlessDisplay::WaitUntil([] { return fullSpeed.load(); })) {
+        std::fprintf(stderr, "scenario: full speed did not begin\n");
+        std::_Exit(3);
+    }
+}
+
+// A board whose generation takes a while: 300 000 cells in rows of three, 100 000 blinkers.
+void setLargeBoard() {
+    Board board;
+    for (int y = 0; y < 1000; y += 4)
+        for (int x = 0; x < 1600; ++x)
+            if (x % 4 != 3)
+                board[LPoint(float(x), float(y))].alive = true;
+    acquire_sem(compute_sem);
+    world = board;
+    acquire_sem(life_sem);
+    theApp()->lifeView->viewWorld.swap(board);
+    release_sem(life_sem);
+    release_sem(compute_sem);
+}
 
 // A press on the board, held: the gesture stays in MouseDown until the button is released.
 void holdOnBoard(HeadlessDisplay& display) {
@@ -174,6 +201,29 @@ const std::map<std::string, std::function<void(HeadlessDisplay&)>> kScenarios = 
          kill(getpid(), SIGTERM);
          snooze(100000);
          controls->Unlock();
+     }},
+    {"ctrl-q-at-full-speed",
+     [](HeadlessDisplay& d) {
+         runAtFullSpeed(d);
+         d.TypeKey('q', B_CONTROL_KEY, theApp()->boardWindow);
+     }},
+    {"close-box-at-full-speed",
+     [](HeadlessDisplay& d) {
+         runAtFullSpeed(d);
+         d.ClickCloseBox(theApp()->boardWindow);
+     }},
+    {"sigterm-during-step",
+     [](HeadlessDisplay& d) {
+         // Stopped: the controls window's thread makes the generation, holding compute_sem,
+         // when the quit comes.
+         setLargeBoard();
+         d.TypeKey(B_SPACE, 0, theApp()->boardWindow);
+         HeadlessDisplay::WaitUntil([] {
+             int32 count = 1;
+             get_sem_count(compute_sem, &count);
+             return count <= 0;
+         });
+         kill(getpid(), SIGTERM);
      }},
     {"controls-first",
      [](HeadlessDisplay& d) {

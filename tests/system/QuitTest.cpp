@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, HeadlessQuitTest,
                                            "sigterm", "sigterm-during-drag", "keys-during-quit",
                                            "key-commands-waiting-during-quit",
                                            "scale-changes-during-quit", "commands-during-teardown",
-                                           "controls-first"),
+                                           "controls-first", "ctrl-q-at-full-speed",
+                                           "close-box-at-full-speed", "sigterm-during-step"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '-');

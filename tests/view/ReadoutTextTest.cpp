@@ -25,6 +25,9 @@ TEST(ReadoutTextTest, TellsTheRateOnlyWhenThereIsOne) {
     ReadoutFacts facts{1234, 56789, 9.125, {1, 4}};
     EXPECT_EQ(readoutText(facts),
               "Generation 1 234 \u00b7 Population 56 789 \u00b7 9.1/s \u00b7 1:4");
+    facts.fullSpeed = true;
+    EXPECT_EQ(readoutText(facts),
+              "Generation 1 234 \u00b7 Population 56 789 \u00b7 max \u00b7 9.1/s \u00b7 1:4");
     facts.rate.reset();
     facts.scale = {15, 1};
     EXPECT_EQ(readoutText(facts), "Generation 1 234 \u00b7 Population 56 789 \u00b7 15 px");

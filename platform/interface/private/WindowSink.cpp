@@ -103,6 +103,8 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
         message.AddInt32("key", int32(event.key));
         message.AddInt32("modifiers", int32(event.modifiers));
         message.AddString("bytes", utf8_of(event.key));
+        if (event.positionDigit >= 0)
+            message.AddInt32("be:key_digit", event.positionDigit);
         message.AddInt64("when", event.when);
         fWindow.SendMessage(message);
         break;

@@ -143,8 +143,9 @@ void HeadlessServer::InjectMouseWheel(BPoint where, BPoint notches, uint32 modif
     fRouter.MouseWheel(where, notches, modifiers);
 }
 
-bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId window) {
-    return fRouter.KeyDown(key, modifiers, window);
+bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId window,
+                               int32 positionDigit) {
+    return fRouter.KeyDown(key, modifiers, window, positionDigit);
 }
 
 bool HeadlessServer::InjectDrop(BPoint where, DroppedItems items) {

@@ -88,7 +88,8 @@ public:
     void InjectMouseUp(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0);
     void InjectMouseWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
     // To the focused window, or to `window`; false if there is no such window.
-    bool InjectKey(uint32 key, uint32 modifiers = 0, NativeWindowId window = 0);
+    bool InjectKey(uint32 key, uint32 modifiers = 0, NativeWindowId window = 0,
+                   int32 positionDigit = -1);
     // What the close box, the user's resizing or moving, and a destruction from outside do.
     bool RequestClose(NativeWindowId window);
     bool ChangeFrameAsUser(NativeWindowId window, const IntRect& frame);

@@ -167,8 +167,10 @@ void SdlDisplay::HandleKey(const SDL_Event& event) {
     if (!fKeyPresses.TakeKeyDown())
         return;
     uint32 key = sdl_key_code(event.key.keysym.sym, event.key.keysym.mod);
-    if (key != 0)
-        fRouter.KeyDown(key, sdl_modifiers(event.key.keysym.mod));
+    if (key != 0) {
+        fRouter.KeyDown(key, sdl_modifiers(event.key.keysym.mod), 0,
+                        sdl_position_digit(event.key.keysym.scancode));
+    }
 }
 
 void SdlDisplay::FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame) {

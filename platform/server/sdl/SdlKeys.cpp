@@ -3,6 +3,8 @@
 
 #include "platform/values/InputDefs.h"
 
+#include <initializer_list>
+
 #include <SDL.h>
 
 namespace platform {
@@ -42,9 +44,13 @@ uint32 sdl_key_code(int32 symbol, uint16 modifierState) {
         return '+';
     case SDLK_KP_MINUS:
         return '-';
+    case SDLK_KP_0:
+        return '0';
     default:
         break;
     }
+    if (symbol >= SDLK_KP_1 && symbol <= SDLK_KP_9)
+        return uint32('1' + (symbol - SDLK_KP_1));
     if (symbol >= 'a' && symbol <= 'z') {
         bool upper = ((modifierState & KMOD_SHIFT) != 0) != ((modifierState & KMOD_CAPS) != 0);
         return upper ? uint32(symbol - 'a' + 'A') : uint32(symbol);
@@ -53,6 +59,16 @@ uint32 sdl_key_code(int32 symbol, uint16 modifierState) {
     if (symbol > ' ' && symbol < 0x7f)
         return uint32(symbol);
     return 0;
+}
+
+int32 sdl_position_digit(int32 scancode) {
+    // SDL numbers both rows from 1 to 9, then 0.
+    for (SDL_Scancode one : {SDL_SCANCODE_1, SDL_SCANCODE_KP_1}) {
+        const int32 place = scancode - int32(one);
+        if (place >= 0 && place <= 9)
+            return (place + 1) % 10;
+    }
+    return -1;
 }
 
 uint32 sdl_modifiers(uint16 modifierState) {

@@ -171,5 +171,53 @@ TEST_F(ShortcutTest, LettersMatchWhateverTheirCaseWithShiftAsAModifier) {
     }
 }
 
+// A digit's shortcut takes the key on the digit's place whatever it types, with Shift or not,
+// as on layouts that type digits with Shift; other modifiers still count.
+TEST_F(InterfaceTest, ADigitsShortcutTakesTheKeyOnItsPlace) {
+    auto* window = new TestWindow(BRect(100, 100, 299, 299), "digits", B_MODAL_WINDOW_LOOK);
+    auto* focus = new TestView(BRect(0, 0, 49, 49), "focus", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+                               B_WILL_DRAW | B_NAVIGABLE);
+    window->AddChild(focus);
+    std::vector<uint32> received;
+    window->onMessage = [&](BMessage* message) { received.push_back(message->what); };
+    window->AddShortcut('1', 0, new BMessage('one0'));
+    window->AddShortcut('2', B_CONTROL_KEY, new BMessage('two0'));
+    window->Lock();
+    focus->MakeFocus();
+    window->Unlock();
+    window->Show();
+    ASSERT_TRUE(Settle());
+
+    struct Case {
+        uint32 key;
+        uint32 modifiers;
+        int32 positionDigit;
+        uint32 posted; // 0: none, the view gets the key
+    };
+    const Case typed[] = {
+        {'1', 0, 1, 'one0'},
+        {'1', 0, -1, 'one0'},
+        {'&', 0, 1, 'one0'},
+        {'1', B_SHIFT_KEY, 1, 'one0'},
+        {'!', B_SHIFT_KEY, 1, 'one0'},
+        {0, 0, 1, 'one0'},
+        {'1', B_CONTROL_KEY, 1, 0},
+        {'&', 0, 2, 0},
+        {'q', 0, -1, 0},
+        {0xe9, 0, 2, 0},
+        {0xe9, B_CONTROL_KEY, 2, 'two0'},
+        {'2', B_CONTROL_KEY, -1, 'two0'},
+    };
+    for (const Case& c : typed) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << ", place " << c.positionDigit);
+        received.clear();
+        focus->keys.clear();
+        display.TypeKey(c.key, c.modifiers, window, c.positionDigit);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(received, c.posted != 0 ? std::vector<uint32>{c.posted} : std::vector<uint32>{});
+        EXPECT_EQ(focus->keys.size(), c.posted != 0 ? 0u : 1u);
+    }
+}
+
 } // namespace
 } // namespace interface_test

@@ -3,8 +3,10 @@
 #include "tests/platform/interface/TestViews.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <latch>
+#include <vector>
 
 namespace interface_test {
 namespace {
@@ -74,6 +76,43 @@ TEST_F(UpdateTest, InvalidateFromAnotherThreadReturnsWhileTheWindowIsBusy) {
     ASSERT_TRUE(returned) << "Invalidate() waited for the window's thread";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(view->updates.size(), 2u);
+}
+
+// A view tells, inside Draw(), an update that repaints all of it from one that repaints a part
+// (even a part whose bounds are the whole view) and from a hook's own call.
+TEST_F(UpdateTest, IsUpdatingAllTellsAWholeUpdateFromAPartAndFromADirectCall) {
+    std::vector<bool> whole;
+    view->onDraw = [&](BRect update) {
+        whole.push_back(view->IsUpdatingAll());
+        view->FillRect(update);
+    };
+    window->onMessage = [&](BMessage*) { view->Draw(view->Bounds()); };
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the whole view", [&] { view->Invalidate(); }, true},
+        {"a rectangle beyond its bounds", [&] { view->Invalidate(BRect(-5, -5, 300, 300)); }, true},
+        {"a part", [&] { view->Invalidate(BRect(10, 10, 19, 19)); }, false},
+        {"two strips whose bounds are the view's",
+         [&] {
+             view->Invalidate(BRect(0, 0, 99, 9));
+             view->Invalidate(BRect(0, 0, 9, 99));
+         },
+         false},
+        {"a hook's own call", [&] { window->PostMessage('draw'); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        whole.clear();
+        window->Lock();
+        c.cause();
+        window->Unlock();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(whole, std::vector<bool>{c.expected});
+    }
 }
 
 TEST_F(UpdateTest, InvalidatingAViewOutsideAShownWindowIsHarmless) {

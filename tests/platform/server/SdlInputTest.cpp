@@ -157,6 +157,12 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
         {"equal", '=', 0},
         {"KP_Add", '+', 0},
         {"KP_Subtract", '-', 0},
+        {"1", '1', 0, 1},
+        {"0", '0', 0, 0},
+        {"shift+9", '9', B_SHIFT_KEY, 9},
+        {"KP_1", '1', 0, 1},
+        {"KP_0", '0', 0, 0},
+        {"KP_9", '9', 0, 9},
     };
     RecordingSink& leftSink = NewSink();
     RecordingSink& rightSink = NewSink();
@@ -169,6 +175,25 @@ TEST_F(SdlServerUnderXvfb, KeysGoToTheWindowUnderThePointer) {
     ASSERT_TRUE(leftSink.WaitFor(Kind::FocusGained));
     ExpectKeysReach(leftSink, cases);
     EXPECT_TRUE(rightSink.Of(Kind::KeyDown).empty());
+}
+
+class SdlServerWithFrenchKeys : public SdlServerUnderXvfb {
+protected:
+    const char* KeyboardLayout() const override { return "fr"; }
+};
+
+// On a French layout the top row types "&", "é", ... and digits with Shift. SDL names those
+// keys by their digits anyway, and each carries the digit of its place.
+TEST_F(SdlServerWithFrenchKeys, TheTopRowCarriesItsDigits) {
+    RecordingSink& sink = NewSink();
+    Open(settings({100, 100, 400, 400}, "azerty"), sink);
+    ASSERT_TRUE(sink.WaitFor(Kind::FocusGained));
+    ExpectKeysReach(sink, {{"ampersand", '1', 0, 1},
+                           {"eacute", '2', 0, 2},
+                           {"agrave", '0', 0, 0},
+                           {"shift+ampersand", '1', B_SHIFT_KEY, 1},
+                           {"KP_5", '5', 0, 5},
+                           {"a", 'a', 0, -1}});
 }
 
 TEST_F(SdlServerUnderXvfb, CapsLockTypesCapitalsWithoutAddingShift) {

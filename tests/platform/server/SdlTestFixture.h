@@ -57,6 +57,9 @@ protected:
         if (WithWindowManager()) {
             ASSERT_TRUE(xvfb->StartWindowManager(&reason)) << reason;
         }
+        if (const char* layout = KeyboardLayout()) {
+            ASSERT_EQ(run_command(std::string("setxkbmap -layout ") + layout).status, 0);
+        }
         ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
         server = DisplayServer::Get();
         ASSERT_NE(server, nullptr);
@@ -64,6 +67,8 @@ protected:
 
     // Whether openbox manages the screen before the server starts.
     virtual bool WithWindowManager() const { return false; }
+    // The keyboard layout set before the server starts (setxkbmap's name), or the Xvfb's own.
+    virtual const char* KeyboardLayout() const { return nullptr; }
 
     // A sink that outlives the test's body: the display thread may still hand a window's sink
     // an event (a hover, a window manager's change) until the window is closed after the test.
@@ -131,6 +136,8 @@ protected:
         const char* keys;
         uint32 key;
         uint32 modifiers;
+        // The digit of the key's place on the top row or the keypad, or -1.
+        int32 positionDigit = -1;
     };
     void ExpectKeysReach(RecordingSink& sink, std::initializer_list<TypedKey> cases) {
         for (const TypedKey& c : cases) {
@@ -142,6 +149,7 @@ protected:
             ASSERT_EQ(keys.size(), 1u);
             EXPECT_EQ(keys[0].key, c.key);
             EXPECT_EQ(keys[0].modifiers, c.modifiers);
+            EXPECT_EQ(keys[0].positionDigit, c.positionDigit);
         }
     }
 
