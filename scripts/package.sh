@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the .deb (a release build without tests, in build/package) and checks what it holds:
-# lintian --pedantic finds nothing, not even a note; the desktop entry, the AppStream metainfo
+# lintian --pedantic finds nothing, not even a note (but for misspelt words in the program, see
+# docs/PACKAGING.md); the desktop entry, the AppStream metainfo
 # (alone and with the tree around it) and the manual page pass their validators. With --twice it builds again in a second folder
 # and fails unless both .debs are byte for byte the same.
 # Usage: scripts/package.sh [--twice]
@@ -22,7 +23,10 @@ build_package() {
 
 deb=$(build_package build/package)
 echo "Built $deb"
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
+# The program's words are pieces of its texts as the compiler laid them out: "mor" of " more",
+# moved in four bytes at a time, reads to lintian as a misspelt word.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+    --suppress-tags spelling-error-in-binary "$deb"
 echo "lintian: no tag"
 
 contents=$(mktemp -d)
