@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// nextGeneration on named workloads, and board copies, each beside the plain reference.
-// Before any timing, each workload is run once by both and compared after every step.
+// nextGeneration on named workloads, alone and with its hand-off as the application makes it,
+// and board copies, each beside the plain reference. Before any timing, each workload is run
+// once by both and compared after every step.
 
 #include "bench/BoardComparison.h"
+#include "bench/GenerationRuns.h"
 #include "bench/MemoryUse.h"
-#include "bench/ReferenceGeneration.h"
 #include "bench/SideBySideReporter.h"
 #include "bench/Workloads.h"
 #include "engine/Generation.h"
@@ -20,52 +21,46 @@
 
 namespace {
 
-template <class Map>
-Map boardOf(const std::vector<LPoint>& cells) {
-    Map board;
-    for (LPoint place : cells) {
-        board[place].alive = true;
-    }
-    return board;
-}
-
-// Runs the workload with both steps and aborts at the first step whose boards differ.
-void checkSameAsReference(const Workload& workload) {
+// Runs the workload both ways and aborts at the first generation whose boards differ, the
+// stepped ones or the view's.
+template <class EngineRun, class ReferenceRun>
+void checkSameAsReference(const Workload& workload, const std::string& way) {
     static std::set<std::string> checked;
-    if (!checked.insert(workload.name).second) {
+    if (!checked.insert(workload.name + way).second) {
         return;
     }
-    Board board = boardOf<Board>(workload.cells);
-    ReferenceBoard reference = boardOf<ReferenceBoard>(workload.cells);
+    EngineRun engine(workload.cells);
+    ReferenceRun reference(workload.cells);
     for (int generation = 1; generation <= workload.generations; ++generation) {
-        nextGeneration(board);
-        referenceGeneration(reference);
-        std::string difference = describeDifference(board, reference);
+        engine.Step();
+        reference.Step();
+        std::string difference = describeDifference(engine.World(), reference.World());
+        if (difference.empty())
+            difference = describeDifference(engine.View(), reference.View());
         if (!difference.empty()) {
             std::fprintf(stderr,
-                         "%s: the engine and the reference differ after generation %d: %s\n",
-                         workload.name.c_str(), generation, difference.c_str());
+                         "%s%s: the engine and the reference differ after generation %d: %s\n",
+                         workload.name.c_str(), way.c_str(), generation, difference.c_str());
             std::abort();
         }
     }
 }
 
-template <class Map, void (*Step)(Map&)>
-void runGenerations(benchmark::State& state, const Workload& workload) {
-    checkSameAsReference(workload);
-    const Map start = boardOf<Map>(workload.cells);
+template <class Run, class EngineRun, class ReferenceRun>
+void runGenerations(benchmark::State& state, const Workload& workload, const std::string& way) {
+    checkSameAsReference<EngineRun, ReferenceRun>(workload, way);
     double liveCellGenerations = 0;
-    std::optional<Map> board;
+    std::optional<Run> run;
     for (auto _ : state) {
         state.PauseTiming();
-        board.emplace(start);
+        run.emplace(workload.cells);
         state.ResumeTiming();
         for (int generation = 0; generation < workload.generations; ++generation) {
-            liveCellGenerations += static_cast<double>(board->size());
-            Step(*board);
+            liveCellGenerations += static_cast<double>(run->World().size());
+            run->Step();
         }
         state.PauseTiming();
-        board.reset();
+        run.reset();
         state.ResumeTiming();
     }
     state.counters["live_cells/s"] =
@@ -101,10 +96,25 @@ void copyAssign(benchmark::State& state, int entries) {
 
 void registerGenerations(const Workload& workload) {
     benchmark::RegisterBenchmark((workload.name + "/engine").c_str(),
-                                 runGenerations<Board, nextGeneration>, workload)
+                                 runGenerations<EngineSteps, EngineSteps, ReferenceSteps>, workload,
+                                 "")
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((workload.name + "/reference").c_str(),
-                                 runGenerations<ReferenceBoard, referenceGeneration>, workload)
+                                 runGenerations<ReferenceSteps, EngineSteps, ReferenceSteps>,
+                                 workload, "")
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Each generation followed by its hand-off, as the application runs them.
+void registerHandedOff(const Workload& workload) {
+    const std::string way = "/handed-off";
+    benchmark::RegisterBenchmark((workload.name + way + "/engine").c_str(),
+                                 runGenerations<EngineHandOffs, EngineHandOffs, ReferenceHandOffs>,
+                                 workload, way)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        (workload.name + way + "/reference").c_str(),
+        runGenerations<ReferenceHandOffs, EngineHandOffs, ReferenceHandOffs>, workload, way)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -140,6 +150,10 @@ int main(int argc, char** argv) {
     registerGenerations(gosperGunWorkload());
     registerGenerations(soupWorkload());
     registerGenerations(sparseWorkload());
+    registerGenerations(acornWorkload());
+    registerHandedOff(soupWorkload());
+    registerHandedOff(millionSoupWorkload());
+    registerHandedOff(acornWorkload());
     registerCopies(100000);
     registerCopies(1000000);
 

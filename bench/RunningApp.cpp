@@ -42,8 +42,11 @@ Board blinkers(int64 liveCells) {
 }
 
 void setBoard(int64 liveCells) {
+    setBoard(blinkers(liveCells));
+}
+
+void setBoard(const Board& start) {
     RunningApp& r = runningApp();
-    Board start = blinkers(liveCells);
     acquire_sem(compute_sem);
     world = start;
     Board shownBefore = handOff(world, worldGeneration, *r.app, LifeWait::UnlessQuitting);

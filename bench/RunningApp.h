@@ -31,6 +31,8 @@ Board blinkers(int64 liveCells);
 
 // Makes a board of blinkers both world and the board view's copy, and waits until it is drawn.
 void setBoard(int64 liveCells);
+// The same with any board.
+void setBoard(const Board& start);
 
 // What the compute thread does for each generation: the step and the hand-off
 // (makeGeneration), holding compute_sem; the board the view showed before goes after it.

@@ -49,6 +49,26 @@ Workload soupWorkload() {
     return {"Soup", std::move(cells), 100};
 }
 
+Workload millionSoupWorkload() {
+    std::mt19937 random(kSoupSeed);
+    std::bernoulli_distribution alive(0.35);
+    std::vector<LPoint> cells;
+    for (int y = 0; y < 1690; ++y) {
+        for (int x = 0; x < 1690; ++x) {
+            if (alive(random)) {
+                cells.emplace_back(4000.0f + static_cast<float>(x),
+                                   4000.0f + static_cast<float>(y));
+            }
+        }
+    }
+    return {"MillionSoup", std::move(cells), 100};
+}
+
+Workload acornWorkload() {
+    return {"Acorn", placed({{1, 0}, {3, 1}, {0, 2}, {1, 2}, {4, 2}, {5, 2}, {6, 2}}, 5000, 5000),
+            5206};
+}
+
 Workload sparseWorkload() {
     std::mt19937 random(kSparseSeed);
     std::uniform_int_distribution<int> column(0, 9998);

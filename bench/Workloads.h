@@ -21,6 +21,11 @@ Workload rPentominoWorkload();
 Workload gosperGunWorkload();
 // A 1000 x 1000 square at (4000, 4000), each cell alive with probability 1/2, 100 generations.
 Workload soupWorkload();
+// A square at (4000, 4000) sized for 1 000 000 live cells at density 0.35 (1690 x 1690), 100
+// generations: a board far larger than the caches.
+Workload millionSoupWorkload();
+// The acorn at (5000, 5000), run until it settles at generation 5206.
+Workload acornWorkload();
 // 10 000 blinkers at random places over the whole square, 100 generations.
 Workload sparseWorkload();
 // `count` distinct random places in the square, inserted in random order.

@@ -10,14 +10,16 @@ Board handOff(Board& board, std::uint64_t generation, HandOffReceiver& receiver,
 }
 
 Board makeGeneration(Board& board, std::uint64_t& generation) {
-    nextGeneration(board);
+    Board stepped;
+    nextGeneration(board, stepped);
+    board.swap(stepped);
     ++generation;
-    return takeForHandOff(board);
+    return stepped;
 }
 
 Board makeGeneration(Board& board, std::uint64_t& generation, HandOffReceiver& receiver,
                      LifeWait wait) {
-    nextGeneration(board);
-    ++generation;
-    return handOff(board, generation, receiver, wait);
+    Board shown = makeGeneration(board, generation);
+    receiver.display(shown, generation, wait);
+    return shown;
 }

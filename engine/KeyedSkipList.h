@@ -23,9 +23,10 @@
 //
 // In this file: the class with its iterator and the map operations (skipListHeight and its salt
 // are in engine/SkipListHeight.h);
-// then, privately, the node layout (Link, Node, the height bits), making, copying and moving whole
-// maps (TakeOver, AppendCopies, GatherInStretches), the searches (LastBefore, Insert, the walks
-// of FindOrInsertNear, InsertAfter) and making and releasing nodes.
+// then, privately, the node layout (Link, Node, the height bits), making and moving whole maps,
+// the searches (LastBefore, Insert, the walks of FindOrInsertNear, InsertAfter) and making and
+// releasing nodes. The walks over a whole map (copying, gathering, Sweep) are defined in
+// engine/SkipListWalks.h.
 
 #include "engine/NodeArena.h"
 #include "engine/SkipListHeight.h"
@@ -187,38 +188,26 @@ public:
     // between them, the sooner. Most lookups end at `near` or one step from it.
     iterator FindOrInsertNear(iterator near, const Key& key) {
         const double target = key.Key();
-        Node* const head = Head();
-        Node* node = near.fNode;
-        if (node != head) {
+        Node* const node = near.fNode;
+        if (node != Head()) {
             const double nodeKey = KeyOf(node);
             if (nodeKey == target) {
                 return near;
             }
             if (nodeKey > target) {
-                Node* next = linksOf(node)[0].next;
-                if (next != head) {
-                    const double nextKey = KeyOf(next);
-                    if (nextKey == target) {
-                        return iterator(next);
-                    }
-                    if (nextKey > target) {
-                        return WalkForward(next, key, target);
-                    }
-                }
-                return InsertAfter(node, key, target);
+                return FindOrInsertAfterNode(node, key, target);
             }
         }
-        Node* previous = linksOf(node)[0].Prev();
-        if (previous != head) {
-            const double previousKey = KeyOf(previous);
-            if (previousKey == target) {
-                return iterator(previous);
-            }
-            if (previousKey < target) {
-                return WalkBackward(previous, key, target);
-            }
-        }
-        return InsertAfter(previous, key, target);
+        return FindOrInsertBeforeNode(node, key, target);
+    }
+    // The same where `key` is known to come after `from` (an entry): no comparison with `from`
+    // at all. A key that does not makes the map wrong.
+    iterator FindOrInsertAfter(iterator from, const Key& key) {
+        return FindOrInsertAfterNode(from.fNode, key, key.Key());
+    }
+    // The same where `key` is known to come before `from` (an entry), the walk going back.
+    iterator FindOrInsertBefore(iterator from, const Key& key) {
+        return FindOrInsertBeforeNode(from.fNode, key, key.Key());
     }
 
     iterator erase(const_iterator position) {
@@ -243,6 +232,16 @@ public:
         erase(found);
         return 1;
     }
+
+    // One walk in order over every entry: `update(entry)` may change the entry and says whether
+    // it stays. The others are erased, each node released as it is passed. The kept nodes are
+    // linked again on every level as the walk goes, each after the last one kept on that level,
+    // so an erased node's neighbours are never written and no level is searched. Unless `copy`
+    // is null, each kept entry, as `update` left it, is also appended to `copy` (whose keys must
+    // all come before this map's), which so gets a copy laid out in key order. Memory running
+    // out ends the process (the new handler), so the walk never stops half way.
+    template <class Update>
+    void Sweep(Update update, KeyedSkipList* copy);
 
     // How many nodes reach each level, from the bottom up (for tests of the structure).
     std::vector<size_type> NodesPerLevel() const {
@@ -334,51 +333,14 @@ private:
 
     // Copies other's entries, in order, after this map's last (all of other's keys must come
     // after this map's). A copy that runs out of memory leaves this map empty.
-    void AppendCopies(const KeyedSkipList& other) {
-        Node* const head = Head();
-        Node* tails[kMaxHeight];
-        for (int level = 0; level < kMaxHeight; ++level) {
-            tails[level] = linksOf(head)[level].Prev();
-        }
-        auto append = [&](Node* source) {
-            const int height = HeightOf(source);
-            Node* node = Create(source->value.first, source->value.second, height);
-            Link* links = linksOf(node);
-            for (int level = 0; level < height; ++level) {
-                Node* tail = tails[level];
-                links[level].SetPrev(tail);
-                links[level].next = head;
-                linksOf(tail)[level].next = node;
-                linksOf(head)[level].SetPrev(node);
-                tails[level] = node;
-            }
-            fLevels = std::max(fLevels, height);
-            ++fSize;
-        };
-        try {
-            if (other.fSize < kGatherAtLeast) {
-                Node* const otherHead = other.Head();
-                for (Node* source = linksOf(otherHead)[0].next; source != otherHead;
-                     source = linksOf(source)[0].next) {
-                    append(source);
-                }
-                return;
-            }
-            // The nodes are known before they are copied, so each is loaded a few ahead.
-            for (const std::vector<Node*>& stretch : other.GatherInStretches()) {
-                for (std::size_t i = 0; i < stretch.size(); ++i) {
-                    if (i + kLoadAhead < stretch.size()) {
-                        __builtin_prefetch(stretch[i + kLoadAhead]);
-                    }
-                    append(stretch[i]);
-                }
-            }
-        } catch (...) {
-            clear();
-            throw;
-        }
-    }
+    void AppendCopies(const KeyedSkipList& other);
+    // A copy of `source`, with its height, linked after `tails` (this map's last node on each
+    // level, which it then becomes). Inlined in the copying loops: a call for each node made a
+    // copy of a scattered million-entry board a fifth slower.
+    [[gnu::always_inline]] inline void AppendCopyOf(const Node* source, Node** tails);
 
+    // How far ahead of a node in memory a walk over a laid-out map asks for what it soon reads.
+    static constexpr std::size_t kPrefetchAhead = 256;
     // Boards smaller than this are copied in one walk.
     static constexpr std::size_t kGatherAtLeast = 4096;
     static constexpr std::size_t kStretches = 32;
@@ -388,41 +350,7 @@ private:
     // level. The stretches are walked side by side: a walk waits for each node's memory before
     // it can go on, where the nodes lie scattered, and walks that wait at the same time wait
     // only once.
-    std::vector<std::vector<Node*>> GatherInStretches() const {
-        Node* const head = Head();
-        std::vector<Node*> starts{linksOf(head)[0].next};
-        std::vector<Node*> onLevel;
-        for (int level = fLevels - 1; level > 0; --level) {
-            onLevel.clear();
-            for (Node* node = linksOf(head)[level].next; node != head;
-                 node = linksOf(node)[level].next) {
-                onLevel.push_back(node);
-            }
-            if (onLevel.size() >= kStretches) {
-                for (std::size_t i = 1; i < kStretches; ++i) {
-                    starts.push_back(onLevel[i * onLevel.size() / kStretches]);
-                }
-                break;
-            }
-        }
-        std::vector<std::vector<Node*>> stretches(starts.size());
-        std::vector<Node*> at = starts;
-        for (std::vector<Node*>& stretch : stretches) {
-            stretch.reserve(2 * fSize / starts.size());
-        }
-        for (bool walking = true; walking;) {
-            walking = false;
-            for (std::size_t i = 0; i < starts.size(); ++i) {
-                Node* end = i + 1 < starts.size() ? starts[i + 1] : head;
-                if (at[i] != end) {
-                    stretches[i].push_back(at[i]);
-                    at[i] = linksOf(at[i])[0].next;
-                    walking = true;
-                }
-            }
-        }
-        return stretches;
-    }
+    std::vector<std::vector<Node*>> GatherInStretches() const;
 
     // The last node (or the head) whose key is greater than `key`; with `before`, the same on
     // every level in use, from the top down.
@@ -506,6 +434,35 @@ private:
         return node != Head() && (forwards ? KeyOf(node) > target : KeyOf(node) < target);
     }
 
+    // From `node`, whose key is greater than target, forwards.
+    iterator FindOrInsertAfterNode(Node* node, const Key& key, double target) {
+        Node* next = linksOf(node)[0].next;
+        if (next != Head()) {
+            const double nextKey = KeyOf(next);
+            if (nextKey == target) {
+                return iterator(next);
+            }
+            if (nextKey > target) {
+                return WalkForward(next, key, target);
+            }
+        }
+        return InsertAfter(node, key, target);
+    }
+    // From `node` (or the head), whose key is smaller than target, backwards.
+    iterator FindOrInsertBeforeNode(Node* node, const Key& key, double target) {
+        Node* previous = linksOf(node)[0].Prev();
+        if (previous != Head()) {
+            const double previousKey = KeyOf(previous);
+            if (previousKey == target) {
+                return iterator(previous);
+            }
+            if (previousKey < target) {
+                return WalkBackward(previous, key, target);
+            }
+        }
+        return InsertAfter(previous, key, target);
+    }
+
     iterator WalkForward(Node* node, const Key& key, double target) {
         Node* last = WalkTowards<true>(node, target);
         Node* next = linksOf(last)[0].next;
@@ -581,3 +538,5 @@ private:
 };
 
 } // namespace engine
+
+#include "engine/SkipListWalks.h"

@@ -154,10 +154,29 @@ std::vector<float> columnsFrom(float left, int count) {
     return columns;
 }
 
+// Columns a half apart, whole and not, so that one row holds both kinds of cell.
+std::vector<float> halvesFrom(float left, int count) {
+    std::vector<float> columns;
+    for (int column = 0; column < count; ++column)
+        columns.push_back(left + 0.5f * static_cast<float>(column));
+    return columns;
+}
+
 class SameAsPlainStepTest : public testing::TestWithParam<SoupCase> {};
 
-// Random soups over the edge lines, where aliased entries and lopsided counts arise: every
-// step must leave exactly what one subscript per counted neighbour leaves.
+// Every entry is found from the top of the board, through every level in use.
+testing::AssertionResult linkedOnEveryLevel(const Board& board) {
+    for (const auto& [place, entry] : board) {
+        if (board.find(place) == board.end())
+            return testing::AssertionFailure() << "(" << place.x << ", " << place.y << ") is lost";
+    }
+    return testing::AssertionSuccess();
+}
+
+// Random soups over the edge lines, where aliased entries and lopsided counts arise, and far
+// out where x + 1 is no longer exact: every step must leave exactly what one subscript per
+// counted neighbour leaves. The step runs both ways, alone and laying out a copy as a hand-off
+// needs it; the board it leaves and that copy must both be the plain step's, linked right.
 TEST_P(SameAsPlainStepTest, EveryStepLeavesTheSameBoard) {
     const SoupCase& c = GetParam();
     std::mt19937 random(c.seed);
@@ -169,11 +188,20 @@ TEST_P(SameAsPlainStepTest, EveryStepLeavesTheSameBoard) {
         }
     }
     Board board = boardOf(cells);
+    Board handedOff = boardOf(cells);
     ReferenceBoard reference = boardOf<ReferenceBoard>(cells);
     for (int generation = 1; generation <= 40; ++generation) {
         nextGeneration(board);
+        Board laidOut;
+        nextGeneration(handedOff, laidOut);
         referenceGeneration(reference);
         ASSERT_TRUE(sameBoards(board, reference)) << "after generation " << generation;
+        ASSERT_TRUE(sameBoards(handedOff, reference)) << "stepped with a copy, " << generation;
+        ASSERT_TRUE(sameBoards(laidOut, reference)) << "the copy, after generation " << generation;
+        ASSERT_TRUE(linkedOnEveryLevel(board));
+        ASSERT_TRUE(linkedOnEveryLevel(laidOut));
+        // As a hand-off does: the copy steps on, the board it was made from goes.
+        handedOff.swap(laidOut);
     }
 }
 
@@ -194,7 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                              100,
                              30,
                              9,
-                             2}),
+                             2},
+                    // Beyond 2^24 a float holds only even numbers: x + 1 rounds, so a cell's
+                    // neighbours may fall on one another, or on the cell itself.
+                    SoupCase{"ColumnsWhereXPlusOneRounds", columnsFrom(16777200, 40), 300, 30, 10,
+                             3},
+                    SoupCase{"RowsWhereYPlusOneRounds", columnsFrom(500, 30), 16777200, 40, 11, 3},
+                    SoupCase{"HalfCells", columnsFrom(200.5f, 30), 40.5f, 30, 12, 3},
+                    SoupCase{"WholeAndHalfCellsInOneRow", halvesFrom(200, 40), 40, 30, 13, 2}),
     [](const testing::TestParamInfo<SoupCase>& param) { return param.param.name; });
 
 } // namespace

@@ -19,17 +19,29 @@ std::vector<std::uintptr_t> addressesOf(const Board& board) {
     return addresses;
 }
 
+std::vector<Place> soup(int side, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<Place> cells;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (random() % 2 == 0)
+                cells.emplace_back(float(x), float(y));
+    return cells;
+}
+
+// How often an entry lies before the one ahead of it in the order, in memory.
+int stepsBack(const std::vector<std::uintptr_t>& addresses) {
+    int backwards = 0;
+    for (std::size_t i = 1; i < addresses.size(); ++i)
+        backwards += addresses[i] < addresses[i - 1] ? 1 : 0;
+    return backwards;
+}
+
 // The board handed on holds what the stepped board held, and the stepped board is now a copy
 // equal to it whose entries follow one another in memory as in the order, but where a new
 // block of memory starts.
 TEST(HandOffTest, LeavesAnEqualBoardLaidOutInKeyOrder) {
-    std::mt19937 random(4);
-    std::vector<Place> soup;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 120; ++x)
-            if (random() % 2 == 0)
-                soup.emplace_back(float(x), float(y));
-    Board world = boardOf(soup);
+    Board world = boardOf(soup(120, 4));
     for (int generation = 0; generation < 3; ++generation)
         nextGeneration(world);
     const std::vector<Place> stepped = placesOf(world);
@@ -40,15 +52,8 @@ TEST(HandOffTest, LeavesAnEqualBoardLaidOutInKeyOrder) {
     EXPECT_EQ(placesOf(handed), stepped);
     EXPECT_EQ(addressesOf(handed), steppedAddresses);
     EXPECT_EQ(placesOf(world), stepped);
-    const std::vector<std::uintptr_t> laidOut = addressesOf(world);
-    int backwards = 0;
-    for (std::size_t i = 1; i < laidOut.size(); ++i)
-        backwards += laidOut[i] < laidOut[i - 1] ? 1 : 0;
-    EXPECT_LE(backwards, 4) << "of " << laidOut.size() << " entries";
-    int steppedBackwards = 0;
-    for (std::size_t i = 1; i < steppedAddresses.size(); ++i)
-        steppedBackwards += steppedAddresses[i] < steppedAddresses[i - 1] ? 1 : 0;
-    EXPECT_GT(steppedBackwards, 100) << "the stepped board was laid out already";
+    EXPECT_LE(stepsBack(addressesOf(world)), 4) << "of " << stepped.size() << " entries";
+    EXPECT_GT(stepsBack(steppedAddresses), 100) << "the stepped board was laid out already";
 }
 
 // Plays the application: keeps what it is given as the view's board and count, and how it was
@@ -92,6 +97,23 @@ TEST(HandOffTest, MakeGenerationHandsTheSteppedBoardToTheReceiver) {
     EXPECT_EQ(view.generations, (std::vector<std::uint64_t>{8, 9, 9}));
     EXPECT_EQ(view.waits, (std::vector<LifeWait>{LifeWait::UnlessQuitting, LifeWait::ForGood,
                                                  LifeWait::UnlessQuitting}));
+}
+
+// A generation made for a hand-off lays world out as the hand-off's copy did, within its
+// second pass; the view gets the nodes the step kept, and both hold the plain step's board.
+TEST(HandOffTest, AGenerationForAHandOffLeavesWorldLaidOut) {
+    Board world = boardOf(soup(120, 5));
+    Board plain = boardOf(soup(120, 5));
+    ViewStandIn view;
+    std::uint64_t generation = 0;
+    for (int step = 0; step < 3; ++step) {
+        nextGeneration(plain);
+        Board before = makeGeneration(world, generation, view, LifeWait::UnlessQuitting);
+    }
+    EXPECT_EQ(placesOf(world), placesOf(plain));
+    EXPECT_EQ(placesOf(view.shown), placesOf(plain));
+    EXPECT_LE(stepsBack(addressesOf(world)), 4) << "of " << world.size() << " entries";
+    EXPECT_GT(stepsBack(addressesOf(view.shown)), 100) << "the view got a laid-out board";
 }
 
 } // namespace

@@ -104,6 +104,128 @@ TEST(KeyedSkipListTest, BehavesLikeAnOrderedMapWithTheSameOrdering) {
     }
 }
 
+// Every entry is found from the top of the board, which goes through every level in use: a
+// level linked wrong sends some search astray.
+testing::AssertionResult everyEntryFound(const Board& board) {
+    for (const auto& [place, entry] : board) {
+        const auto found = board.find(place);
+        if (found == board.end() || found->first.Key() != place.Key()) {
+            return testing::AssertionFailure()
+                   << "(" << place.x << ", " << place.y << ") is not found from the top";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// Places over a few dozen rows and past both ends of them, some aliasing one another: enough
+// entries for nodes of five or six levels.
+LPoint widePlace(std::mt19937& random) {
+    const float x = static_cast<float>(int(random() % 10011) - 5);
+    return LPoint(x, static_cast<float>(random() % 30));
+}
+
+// The lookups that know which way their key lies from where they start, against the ordered
+// map's subscript, with keys that alias others: they find the same entries and insert the same
+// ones, and leave a board linked right on every level.
+TEST(KeyedSkipListTest, LookupsThatKnowTheirWayFindWhatTheSubscriptFinds) {
+    std::mt19937 random(17);
+    Board board;
+    OrderedMap expected;
+    for (int i = 0; i < 400; ++i) {
+        const LPoint place = widePlace(random);
+        board[place];
+        expected[place];
+    }
+    for (int step = 1; step <= 6000; ++step) {
+        const LPoint place = step % 3 == 0 ? randomPlace(random) : widePlace(random);
+        const std::size_t index = random() % board.size();
+        const Board::iterator from = std::next(board.begin(), long(index));
+        Board::iterator found;
+        if (from->first.Key() == place.Key())
+            found = board.FindOrInsertNear(from, place);
+        else if (from->first.Key() > place.Key())
+            found = board.FindOrInsertAfter(from, place);
+        else
+            found = board.FindOrInsertBefore(from, place);
+        const auto wanted = expected.try_emplace(place).first;
+        found->second.increment();
+        wanted->second.increment();
+        ASSERT_EQ(found->first.x, wanted->first.x) << "step " << step;
+        ASSERT_EQ(found->first.y, wanted->first.y) << "step " << step;
+        ASSERT_EQ(board.size(), expected.size()) << "step " << step;
+    }
+    EXPECT_TRUE(sameEntries(board, expected));
+    EXPECT_TRUE(everyEntryFound(board));
+}
+
+// A sweep keeps exactly what its test keeps, as the test left it, and relinks every level; its
+// copy holds the same, and both boards go on taking and losing entries like any other.
+TEST(KeyedSkipListTest, ASweepKeepsWhatItsTestKeepsOnEveryLevel) {
+    struct Case {
+        const char* what;
+        int entries;
+        int keepOneIn; // 1: every entry, 0: none
+        bool withCopy;
+    };
+    const Case cases[] = {
+        {"a third kept", 5000, 3, false},
+        {"a third kept, with a copy", 5000, 3, true},
+        {"most kept, with a copy", 5000, 1000, true},
+        {"every entry kept", 2000, 1, true},
+        {"none kept", 2000, 0, true},
+        {"an empty board", 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(23);
+        Board board;
+        OrderedMap kept;
+        for (int i = 0; i < c.entries; ++i) {
+            const LPoint place = widePlace(random);
+            board[place];
+            const bool keep = c.keepOneIn == 1 || (c.keepOneIn > 1 && random() % c.keepOneIn != 0);
+            // An entry aliased by a later place keeps the first decision, as the board keeps
+            // the first coordinates.
+            if (!board.find(place)->second.alive) {
+                board.find(place)->second.alive = true;
+                board.find(place)->second.neighbours = keep ? 1 : 0;
+                if (keep)
+                    kept[place].neighbours = 7;
+            }
+        }
+        Board copy;
+        board.Sweep(
+            [](std::pair<const LPoint, cell>& entry) {
+                if (entry.second.neighbours == 0)
+                    return false;
+                entry.second.alive = false;
+                entry.second.neighbours = 7;
+                return true;
+            },
+            c.withCopy ? &copy : nullptr);
+        EXPECT_TRUE(sameEntries(board, kept));
+        EXPECT_TRUE(everyEntryFound(board));
+        EXPECT_TRUE(sameEntries(copy, c.withCopy ? kept : OrderedMap()));
+        EXPECT_TRUE(everyEntryFound(copy));
+        for (Board* swept : {&board, &copy}) {
+            OrderedMap expected = c.withCopy || swept == &board ? kept : OrderedMap();
+            for (int step = 0; step < 500; ++step) {
+                const LPoint place = widePlace(random);
+                if (step % 3 == 0) {
+                    EXPECT_EQ(swept->erase(place), expected.erase(place));
+                } else {
+                    const auto start =
+                        swept->empty() ? swept->begin() : randomPosition(*swept, random);
+                    swept->FindOrInsertNear(start, place);
+                    expected.try_emplace(place);
+                }
+            }
+            EXPECT_TRUE(sameEntries(*swept, expected));
+            EXPECT_TRUE(everyEntryFound(*swept));
+        }
+    }
+}
+
 std::vector<LPoint> shuffledSquare(int side, unsigned seed) {
     std::vector<LPoint> places;
     for (int y = 0; y < side; ++y) {
