@@ -6,7 +6,10 @@
 #include "tests/e2e/MoxcelE2eTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileText.h"
+#include "tests/support/OwnTempPath.h"
 #include "tests/support/Watchdog.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +29,10 @@ TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
         {{"--bogus"}, 2, "", "moxcel: unknown option '--bogus'\nUsage: moxcel"},
         {{"a.rle", "b.rle"}, 2, "", "moxcel: only one FILE may be given\nUsage: moxcel"},
     };
-    const std::string folder = ::testing::TempDir();
+    const std::string out = test_support::own_temp_path("moxcel-arguments", ".stdout");
+    const std::string err = test_support::own_temp_path("moxcel-arguments", ".stderr");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0]);
-        const std::string out = folder + "moxcel-arguments.stdout";
-        const std::string err = folder + "moxcel-arguments.stderr";
         test_support::ChildProcess::Options options;
         options.program = MOXCEL_PROGRAM;
         options.outputPath = out;
@@ -54,6 +56,8 @@ TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
         else
             EXPECT_EQ(said.find(c.err), 0u) << said;
     }
+    std::remove(out.c_str());
+    std::remove(err.c_str());
 }
 
 class UnreadableFileTest : public MoxcelE2eTest {

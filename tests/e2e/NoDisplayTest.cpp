@@ -3,7 +3,10 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileText.h"
+#include "tests/support/OwnTempPath.h"
 #include "tests/support/Watchdog.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -13,14 +16,14 @@ namespace {
 // With SDL_VIDEODRIVER naming a driver that needs no X display, too: the program speaks X11 only.
 TEST(NoDisplayTest, WritesOneLineNamingDisplayOnStandardErrorAndFails) {
     Watchdog watchdog(std::chrono::seconds(60));
-    const std::string folder = ::testing::TempDir();
-    const std::string errors = folder + "moxcel-no-display.stderr";
+    const std::string output = test_support::own_temp_path("moxcel-no-display", ".stdout");
+    const std::string errors = test_support::own_temp_path("moxcel-no-display", ".stderr");
     for (const char* driver : {"", "dummy", "wayland"}) {
         SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
         std::string reason;
         test_support::ChildProcess::Options options;
         options.program = MOXCEL_PROGRAM;
-        options.outputPath = folder + "moxcel-no-display.stdout";
+        options.outputPath = output;
         options.errorPath = errors;
         options.withoutDisplay = true;
         if (*driver != '\0')
@@ -35,6 +38,8 @@ TEST(NoDisplayTest, WritesOneLineNamingDisplayOnStandardErrorAndFails) {
         EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
         EXPECT_NE(text.find("DISPLAY"), std::string::npos) << text;
     }
+    std::remove(output.c_str());
+    std::remove(errors.c_str());
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "tests/e2e/MoxcelE2eTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileText.h"
+#include "tests/support/OwnTempPath.h"
 #include "tests/support/Watchdog.h"
 #include "tests/support/XvfbDisplay.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <tuple>
@@ -124,14 +126,13 @@ TEST(ScaleAtStartUp, AnUnusableScaleVariableEndsTheStartWithOneLine) {
     std::string reason;
     std::unique_ptr<test_support::XvfbDisplay> xvfb(test_support::XvfbDisplay::Start(&reason));
     ASSERT_TRUE(xvfb) << reason;
-    const std::string folder = ::testing::TempDir();
     for (const char* value : {"0", "5", "2.0", "big", " 2"}) {
         SCOPED_TRACE(value);
         setenv("MOXCEL_SCALE", value, 1);
         test_support::ChildProcess::Options options;
         options.program = MOXCEL_PROGRAM;
-        options.outputPath = folder + "moxcel-scale.stdout";
-        options.errorPath = folder + "moxcel-scale.stderr";
+        options.outputPath = test_support::own_temp_path("moxcel-scale", ".stdout");
+        options.errorPath = test_support::own_temp_path("moxcel-scale", ".stderr");
         auto moxcel = test_support::ChildProcess::Start(options, &reason);
         ASSERT_TRUE(moxcel) << reason;
         std::optional<int> status = moxcel->WaitForExit(std::chrono::seconds(10));
@@ -141,6 +142,8 @@ TEST(ScaleAtStartUp, AnUnusableScaleVariableEndsTheStartWithOneLine) {
                   std::string("moxcel: MOXCEL_SCALE must be a whole number from 1 to 4 (got '") +
                       value + "')\n");
         EXPECT_EQ(test_support::file_text(options.outputPath), "");
+        std::remove(options.outputPath.c_str());
+        std::remove(options.errorPath.c_str());
     }
     unsetenv("MOXCEL_SCALE");
 }

@@ -3,6 +3,9 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileText.h"
+#include "tests/support/OwnTempPath.h"
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -30,7 +33,7 @@ Outcome run(const std::string& program, const std::string& scenarioName, Output 
     test_support::ChildProcess::Options options;
     options.program = program;
     options.arguments = {scenarioName};
-    options.errorPath = ::testing::TempDir() + "scenario_" + scenarioName + ".err";
+    options.errorPath = test_support::own_temp_path("scenario_" + scenarioName, ".err");
     int pipeEnds[2] = {-1, -1};
     if (output != Output::Discarded) {
         if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -57,6 +60,7 @@ Outcome run(const std::string& program, const std::string& scenarioName, Output 
         outcome.status = status.value_or(-1);
         child.reset();
         outcome.errors = test_support::file_text(options.errorPath);
+        std::remove(options.errorPath.c_str());
     }
     if (pipeEnds[0] >= 0) {
         outcome.output = readAll(pipeEnds[0]);

@@ -9,6 +9,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileText.h"
+#include "tests/support/OwnTempPath.h"
 #include "tests/support/Watchdog.h"
 
 #include <cstdio>
@@ -457,11 +458,12 @@ TEST(LineWriterTest, AnOutputThatTakesNothingHoldsUpNoExitWhichSaysHowManyLinesW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Pipe pipe(4096);
-        const std::string errors = ::testing::TempDir() + "line-writer-child.err";
+        const std::string errors = test_support::own_temp_path("line-writer-child", ".err");
         EXPECT_EQ(exitStatusOfAChildWriting(pipe.WriteEnd(), kLines, c.mode, errors), c.status);
         const size_t left = linesThatLeft(pipe);
         // Every line was written or is counted, exactly.
         std::string said = test_support::file_text(errors);
+        std::remove(errors.c_str());
         long written = kLines;
         int end = -1;
         if (std::sscanf(said.c_str(), "failing after %ld lines\n%n", &written, &end) == 1)
