@@ -184,6 +184,9 @@ DBusHandlerResult handle(DBusConnection* bus, DBusMessage* message, void*) {
     for (char& c : sender)
         c = c == '.' ? '_' : c;
     const std::string handle = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
+    // Read before the call shows in the log: a test that sees the call may set the next answer
+    // at once, and this call must not take it.
+    const std::string answer = answer_now();
     log_line(name + " parent=" + parent + " title=" + title + options);
 
     DBusMessage* reply = dbus_message_new_method_return(message);
@@ -191,7 +194,6 @@ DBusHandlerResult handle(DBusConnection* bus, DBusMessage* message, void*) {
     dbus_message_append_args(reply, DBUS_TYPE_OBJECT_PATH, &path, DBUS_TYPE_INVALID);
     dbus_connection_send(bus, reply, nullptr);
     dbus_message_unref(reply);
-    const std::string answer = answer_now();
     if (answer != "never")
         respond(bus, dbus_message_get_sender(message), handle, answer);
     return DBUS_HANDLER_RESULT_HANDLED;
