@@ -42,6 +42,8 @@ public:
     bool HandleAnswer(BMessage* message);
     // The file last opened or saved, or empty.
     const std::string& LastPath() const { return fLastPath; }
+    // Whether a chooser is open: until it answers, another open or save is not taken.
+    bool Choosing() const { return fChoosing; }
     // How many opens and saves have come to their end, whatever it was: a question asked, an
     // alert shown, a board replaced, a file written.
     uint64 Ended() const { return fEnded; }

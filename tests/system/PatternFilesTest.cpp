@@ -123,6 +123,15 @@ protected:
         return path;
     }
 
+    bool Choosing() {
+        bool choosing = false;
+        if (BWindow* window = LockWindow(Board())) {
+            choosing = app->files->Choosing();
+            window->Unlock();
+        }
+        return choosing;
+    }
+
     std::vector<BMessenger> Alerts() { return WindowsTitled(kAlertTitle); }
     std::string AlertText(const BMessenger& messenger) {
         std::string text;
@@ -407,6 +416,8 @@ TEST_F(PatternFilesTest, ThroughTheDesktopsChooserSaveWritesTheChosenFileAndACan
     bus.SetAnswer("cancel");
     ASSERT_TRUE(TypeKeyTo(Board(), 's', B_CONTROL_KEY));
     ASSERT_TRUE(display.WaitUntil([&] { return bus.Calls().size() == 1; }));
+    // The cancel comes to the board window after the call: a Ctrl+S before it is not taken.
+    ASSERT_TRUE(display.WaitUntil([&] { return !Choosing(); }));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(fs::is_empty(Home()));
     EXPECT_TRUE(WindowsTitled(kSaveTitle).empty());
