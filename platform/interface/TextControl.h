@@ -55,6 +55,7 @@ public:
     void MouseMoved(BPoint where, uint32 transit, const BMessage* dragged) override;
     void MouseUp(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
+    bool EditsText() const override { return IsEnabled(); }
     void MessageReceived(BMessage* message) override;
     void MakeFocus(bool focus = true) override;
     void GetPreferredSize(float* width, float* height) override;

@@ -116,6 +116,10 @@ public:
     // view leaves to the base goes on to its parent, so a scroll view takes the keys its
     // target does not.
     virtual void KeyDown(const char* bytes, int32 numBytes);
+    // Whether the view edits text now. While it has the focus, `bytes` is then what the key
+    // typed with Shift and the keyboard's layout ("!", "é"); in a view that does not, a key
+    // gives its own character, without Shift's symbols ("1" for Shift+1), as always.
+    virtual bool EditsText() const { return false; }
     // Messages for the view; B_MOUSE_WHEEL_CHANGED comes to the view under the pointer and
     // goes on to its parent unless a view takes it.
     void MessageReceived(BMessage* message) override;

@@ -164,6 +164,8 @@ const char* BWindow::OpenNativeWindow() {
     if (id <= 0)
         return "the display server refused it";
     fNativeWindow = id;
+    // A native window starts without text; the next unlock tells it of the focus.
+    fToldFocusEditsText = false;
     return nullptr;
 }
 

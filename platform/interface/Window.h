@@ -164,6 +164,7 @@ private:
     void HandleDrop(BMessage* message);
     void HandleKeyDown(BMessage* message);
     bool HandleShortcut(uint32 key, uint32 modifiers, int32 positionDigit);
+    void TellWhetherFocusEditsText();
     void MoveFocus(bool forward);
     BView* ViewAt(BPoint windowPoint) const;
     void SampleMouse(bool checkQueue, BPoint* screenPoint, uint32* buttons);
@@ -191,6 +192,9 @@ private:
 
     std::unique_ptr<BView> fTopView;
     BView* fFocus = nullptr;
+    // What the display server last heard of the focus through SetTakesText, for this native
+    // window; told when the window unlocks, so that every way the focus changes is covered.
+    bool fToldFocusEditsText = false;
     struct Shortcut {
         uint32 key;
         uint32 modifiers;

@@ -276,6 +276,15 @@ bool BWindow::HandleShortcut(uint32 key, uint32 modifiers, int32 positionDigit) 
     }
 }
 
+void BWindow::TellWhetherFocusEditsText() {
+    const bool edits = fFocus != nullptr && fFocus->EditsText();
+    platform::DisplayServer* server = platform::DisplayServer::Get();
+    if (edits == fToldFocusEditsText || server == nullptr || fNativeWindow <= 0 || fClosing)
+        return;
+    fToldFocusEditsText = edits;
+    server->SetTakesText(fNativeWindow, edits);
+}
+
 // Tab order is tree order, parents before children, wrapping around at either end.
 void BWindow::MoveFocus(bool forward) {
     std::vector<BView*> navigable;

@@ -135,6 +135,7 @@ void BWindow::PresentDrawn() {
 }
 
 void BWindow::WillUnlock() {
+    TellWhetherFocusEditsText();
     PresentDrawn();
 }
 

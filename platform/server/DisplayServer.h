@@ -75,6 +75,10 @@ struct NativeEvent {
     // Key down: the digit 0 to 9 that the key's place carries, on the top row or the keypad,
     // whatever character the layout gives it; -1 for any other key.
     int32 positionDigit = -1;
+    // Key down, in a window that takes text (DisplayServer::SetTakesText): what the key typed
+    // in UTF-8, with Shift and the keyboard's layout ("!" where `key` is '1'); empty for a key
+    // that types nothing, with Ctrl or Alt held, and in other windows.
+    std::string typed;
     // FrameChanged: the new native frame.
     IntRect frame;
     // Dropped: what was dropped.
@@ -151,6 +155,11 @@ public:
 
     // The pointer and buttons as they are now.
     virtual PointerState CurrentPointer() = 0;
+
+    // Whether the keys typed into the window come with their text (NativeEvent::typed): on
+    // while a text field has its focus. Off, keys reach it as they always did, and no input
+    // method of the desktop sees them. Any thread; never waits.
+    virtual void SetTakesText(NativeWindowId window, bool takes) = 0;
 
     // The desktop's clipboard, for the server's whole life.
     virtual DisplayClipboard& Clipboard() = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -161,8 +162,8 @@ void InputRouter::MouseWheel(BPoint where, BPoint notches, uint32 modifiers) {
     }
 }
 
-bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target,
-                          int32 positionDigit) {
+bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target, int32 positionDigit,
+                          std::string typed) {
     std::lock_guard lock(fLock);
     NativeWindowId id = target != 0 ? target : fFocus;
     if (!Find(id))
@@ -171,6 +172,7 @@ bool InputRouter::KeyDown(uint32 key, uint32 modifiers, NativeWindowId target,
     event.key = key;
     event.positionDigit = positionDigit;
     event.modifiers = modifiers;
+    event.typed = std::move(typed);
     Send(id, event);
     return true;
 }

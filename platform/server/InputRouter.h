@@ -18,6 +18,7 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -61,8 +62,9 @@ public:
     // pointer; `notches` as in NativeEvent::wheel.
     void MouseWheel(BPoint where, BPoint notches, uint32 modifiers);
     // To `target`, or to the focused window when it is 0. False when no window took it.
-    // `positionDigit` as in NativeEvent.
-    bool KeyDown(uint32 key, uint32 modifiers, NativeWindowId target = 0, int32 positionDigit = -1);
+    // `positionDigit` and `typed` as in NativeEvent.
+    bool KeyDown(uint32 key, uint32 modifiers, NativeWindowId target = 0, int32 positionDigit = -1,
+                 std::string typed = {});
     // To `target`, or to the top-most window under the point when it is 0. False when no
     // window took it.
     bool Drop(BPoint where, DroppedItems items, NativeWindowId target = 0);

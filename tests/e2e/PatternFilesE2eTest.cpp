@@ -96,9 +96,10 @@ TEST_P(PatternFilesE2eTest, CtrlSThroughTheFilePanelSavesWhatCtrlCCopies) {
     ASSERT_TRUE(pressKeys(onCell({20, 20}), "ctrl+s"));
     ASSERT_NE(WaitForWindow(kSaveTitle), 0ul) << ErrorOutput();
     Shot("save panel");
-    // The name field has the keyboard, with "pattern" selected.
-    ASSERT_TRUE(typeKeys("g l i d e r Return"));
-    const std::string saved = waitForFile(Home() / "glider.rle");
+    // The name field has the keyboard, with "pattern" selected; Shift types the symbols its
+    // keys show.
+    ASSERT_TRUE(typeKeys("g l i d e r shift+1 shift+minus 2 Return"));
+    const std::string saved = waitForFile(Home() / "glider!_2.rle");
     EXPECT_TRUE(WaitUntilClosed(kSaveTitle));
     EXPECT_FALSE(saved.empty()) << ErrorOutput();
     EXPECT_EQ(saved, Copied());

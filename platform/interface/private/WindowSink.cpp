@@ -102,7 +102,7 @@ void WindowSink::HandleNativeEvent(const NativeEvent& event) {
         BMessage message(B_KEY_DOWN);
         message.AddInt32("key", int32(event.key));
         message.AddInt32("modifiers", int32(event.modifiers));
-        message.AddString("bytes", utf8_of(event.key));
+        message.AddString("bytes", event.typed.empty() ? utf8_of(event.key) : event.typed);
         if (event.positionDigit >= 0)
             message.AddInt32("be:key_digit", event.positionDigit);
         message.AddInt64("when", event.when);

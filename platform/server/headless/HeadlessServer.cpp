@@ -3,6 +3,8 @@
 
 #include "platform/server/DeviceScaleChoice.h"
 
+#include <utility>
+
 namespace platform {
 
 HeadlessServer::HeadlessServer() = default;
@@ -82,6 +84,18 @@ PointerState HeadlessServer::CurrentPointer() {
     return fRouter.Pointer();
 }
 
+void HeadlessServer::SetTakesText(NativeWindowId window, bool takes) {
+    std::lock_guard lock(fLock);
+    if (auto it = fWindows.find(window); it != fWindows.end())
+        it->second.takesText = takes;
+}
+
+bool HeadlessServer::TakesText(NativeWindowId window) {
+    std::lock_guard lock(fLock);
+    auto it = fWindows.find(window);
+    return it != fWindows.end() && it->second.takesText;
+}
+
 void HeadlessServer::SetStalled(bool stalled) {
     fAnswers.Give([&] { fStalled = stalled; });
 }
@@ -144,8 +158,8 @@ void HeadlessServer::InjectMouseWheel(BPoint where, BPoint notches, uint32 modif
 }
 
 bool HeadlessServer::InjectKey(uint32 key, uint32 modifiers, NativeWindowId window,
-                               int32 positionDigit) {
-    return fRouter.KeyDown(key, modifiers, window, positionDigit);
+                               int32 positionDigit, std::string typed) {
+    return fRouter.KeyDown(key, modifiers, window, positionDigit, std::move(typed));
 }
 
 bool HeadlessServer::InjectDrop(BPoint where, DroppedItems items) {

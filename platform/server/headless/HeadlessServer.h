@@ -57,6 +57,7 @@ public:
     void Raise(NativeWindowId window) override;
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
+    void SetTakesText(NativeWindowId window, bool takes) override;
     DisplayClipboard& Clipboard() override { return fClipboard; }
     // No other program sees the headless windows.
     std::string ExternalWindowHandle(NativeWindowId) override { return {}; }
@@ -87,9 +88,12 @@ public:
     void InjectMouseMoved(BPoint where, uint32 modifiers = 0);
     void InjectMouseUp(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON, uint32 modifiers = 0);
     void InjectMouseWheel(BPoint where, BPoint notches, uint32 modifiers = 0);
-    // To the focused window, or to `window`; false if there is no such window.
+    // To the focused window, or to `window`; false if there is no such window. `typed` is what
+    // the key typed, as the SDL2 backend gives it in a window that takes text.
     bool InjectKey(uint32 key, uint32 modifiers = 0, NativeWindowId window = 0,
-                   int32 positionDigit = -1);
+                   int32 positionDigit = -1, std::string typed = {});
+    // What the window last said through SetTakesText (false for an unknown window).
+    bool TakesText(NativeWindowId window);
     // What the close box, the user's resizing or moving, and a destruction from outside do.
     bool RequestClose(NativeWindowId window);
     bool ChangeFrameAsUser(NativeWindowId window, const IntRect& frame);
@@ -106,6 +110,7 @@ private:
     struct Window {
         NativeWindowSettings settings;
         PixelBuffer pixels;
+        bool takesText = false;
     };
 
     void ResizePixels(NativeWindowId window, const IntRect& frame);

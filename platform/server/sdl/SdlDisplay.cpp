@@ -102,6 +102,7 @@ void SdlDisplay::Run() {
         fRequests.RunPending();
         KeepPointerGrabbed();
         ApplyFocus();
+        ApplyTextInput();
     }
 }
 
@@ -156,6 +157,12 @@ void SdlDisplay::CloseWindow(NativeWindowId id) {
     fWindows.erase(it);
     if (fAppliedFocus == id)
         fAppliedFocus = 0;
+}
+
+void SdlDisplay::SetTakesText(NativeWindowId id, bool takes) {
+    if (auto it = fWindows.find(id); it != fWindows.end())
+        it->second.takesText = takes;
+    ApplyTextInput();
 }
 
 void SdlDisplay::SetTitle(NativeWindowId id, const std::string& title) {

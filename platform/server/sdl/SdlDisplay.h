@@ -51,6 +51,9 @@ public:
     void SetTitle(NativeWindowId id, const std::string& title);
     void SetFrame(NativeWindowId id, const IntRect& frame);
     void Raise(NativeWindowId id);
+    // While the focused window takes text, SDL's text input is on and a key-down comes with the
+    // text that SDL queues right after it for the same X press (DisplayServer::SetTakesText).
+    void SetTakesText(NativeWindowId id, bool takes);
     // Puts what was presented since the last flush on the screen.
     void Flush(NativeWindowId id);
     IntRect ScreenFrame();
@@ -75,6 +78,7 @@ private:
         SDL_Surface* surface = nullptr;
         int32 surfaceWidth = 0;
         int32 surfaceHeight = 0;
+        bool takesText = false;
     };
 
     static IntRect NativeFrame(int x, int y, int width, int height);
@@ -86,6 +90,10 @@ private:
     void HandleX11Press(const _XEvent& event);
     void HandleXiMotion();
     void HandleKey(const SDL_Event& event);
+    void HandleText(const SDL_Event& event);
+    std::string TakeTypedText();
+    bool FocusTakesText() const;
+    void ApplyTextInput();
     void FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame);
     void Lose(NativeWindowId id);
     void ApplyFocus();
@@ -111,6 +119,8 @@ private:
     int32 fScale = 1;
     bool fFocusFollowsPointer = false;
     NativeWindowId fAppliedFocus = 0;
+    // Whether SDL's text input is on (off at start).
+    bool fTextInputOn = false;
     // SDL's connection to the X server, known once the first window is open.
     void* fXDisplay = nullptr;
     // Where XInput2's moves put the pointer, oldest first: read while SDL still holds their

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SdlDisplay's side of the native events: input to the router, window events to the sinks.
 
+#include "platform/render/Utf8.h"
 #include "platform/server/sdl/SdlDisplay.h"
 #include "platform/server/sdl/SdlKeys.h"
 #include "platform/server/sdl/x11/X11Support.h"
@@ -21,6 +22,9 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         HandleKey(event);
+        break;
+    case SDL_TEXTINPUT:
+        HandleText(event);
         break;
     default:
         // The wake-up event only ends the wait; the requests run after the events.
@@ -164,13 +168,69 @@ void SdlDisplay::HandleXiMotion() {
 }
 
 void SdlDisplay::HandleKey(const SDL_Event& event) {
+    // Taken first, so that the text of a key-down that is not acted on goes with it.
+    std::string typed = TakeTypedText();
     if (!fKeyPresses.TakeKeyDown())
         return;
-    uint32 key = sdl_key_code(event.key.keysym.sym, event.key.keysym.mod);
-    if (key != 0) {
-        fRouter.KeyDown(key, sdl_modifiers(event.key.keysym.mod), 0,
-                        sdl_position_digit(event.key.keysym.scancode));
+    const uint16 state = event.key.keysym.mod;
+    // With Ctrl or Alt a key is a command, whatever it would have typed.
+    if ((state & (KMOD_CTRL | KMOD_ALT)) != 0 || !FocusTakesText())
+        typed.clear();
+    uint32 key = sdl_key_code(event.key.keysym.sym, state);
+    if (key == 0 && !typed.empty()) {
+        // A character beyond ASCII ("é"), known only by its text.
+        const char* text = typed.c_str();
+        key = next_code_point(text);
     }
+    if (key != 0) {
+        fRouter.KeyDown(key, sdl_modifiers(state), 0, sdl_position_digit(event.key.keysym.scancode),
+                        std::move(typed));
+    }
+}
+
+void SdlDisplay::HandleText(const SDL_Event& event) {
+    // Text without a key-down of its own, as an input method composes it: a key for each
+    // character.
+    if (!FocusTakesText())
+        return;
+    for (const char* at = event.text.text; *at != '\0';) {
+        const char* start = at;
+        const uint32 character = next_code_point(at);
+        fRouter.KeyDown(character, 0, 0, -1, std::string(start, at));
+    }
+}
+
+std::string SdlDisplay::TakeTypedText() {
+    // SDL queues a press's text right after its key-down; only our own wake-ups, pushed by
+    // other threads, can come between the two.
+    SDL_Event queued[8];
+    const int count = SDL_PeepEvents(queued, 8, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    int next = 0;
+    while (next < count && queued[next].type == fWakeEvent)
+        ++next;
+    SDL_Event text;
+    // The first text queued is the one just seen, as no other comes before it.
+    if (next == count || queued[next].type != SDL_TEXTINPUT ||
+        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) != 1)
+        return {};
+    return text.text.text;
+}
+
+bool SdlDisplay::FocusTakesText() const {
+    auto it = fWindows.find(fRouter.Focus());
+    return it != fWindows.end() && it->second.takesText;
+}
+
+void SdlDisplay::ApplyTextInput() {
+    // Off unless a text field waits for it, so that a desktop's input method sees no other key.
+    const bool wanted = FocusTakesText();
+    if (wanted == fTextInputOn)
+        return;
+    fTextInputOn = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlDisplay::FrameChanged(NativeWindowId id, NativeWindow& window, const IntRect& frame) {

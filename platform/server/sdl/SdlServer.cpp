@@ -153,6 +153,10 @@ PointerState SdlServer::CurrentPointer() {
     return fRouter.Pointer();
 }
 
+void SdlServer::SetTakesText(NativeWindowId window, bool takes) {
+    fRequests.Post([this, window, takes] { fDisplay.SetTakesText(window, takes); });
+}
+
 void SdlServer::SetAnswerBound(std::chrono::steady_clock::duration bound) {
     fRequests.SetAnswerBound(bound);
 }

@@ -15,10 +15,10 @@
 // SetTitle, SetFrame, Raise, ScreenFrame and SetWindowIcons wait for the display thread's answer
 // (it never waits for a looper, so that wait ends unless the X server stops answering; once
 // quitting has begun that wait is bounded). Present copies into the server's buffer under a
-// short lock and wakes the display thread without waiting for it. The clipboard never waits (see
-// DisplayClipboard): on X11 it is X11SelectionAgent's, which also takes the drops on our windows
-// and hands them to the display thread; on SDL's other drivers it is SDL's own. The server and
-// its thread live until the process ends; nothing of them is destroyed at exit.
+// short lock and wakes the display thread without waiting for it; SetTakesText only posts. The
+// clipboard never waits (see DisplayClipboard): on X11 it is X11SelectionAgent's, which also takes
+// the drops on our windows and hands them to the display thread; on SDL's other drivers it is SDL's
+// own. The server and its thread live until the process ends; nothing of them is destroyed at exit.
 
 #include "platform/server/DeviceScaleChoice.h"
 #include "platform/server/DisplayServer.h"
@@ -54,6 +54,7 @@ public:
     void Raise(NativeWindowId window) override;
     void Present(NativeWindowId window, const PixelBuffer& pixels, const IntRect& area) override;
     PointerState CurrentPointer() override;
+    void SetTakesText(NativeWindowId window, bool takes) override;
     DisplayClipboard& Clipboard() override { return *fClipboard; }
     std::string ExternalWindowHandle(NativeWindowId window) override;
 

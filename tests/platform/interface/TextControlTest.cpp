@@ -7,6 +7,7 @@
 
 #include "platform/app/AppDefs.h"
 #include "platform/app/Clipboard.h"
+#include "platform/interface/Button.h"
 #include "platform/interface/private/ControlLook.h"
 #include "tests/platform/interface/ControlTest.h"
 
@@ -149,6 +150,38 @@ TEST_F(TextControlTest, KeystrokesGiveTheirTextCaretAndSelection) {
         EXPECT_EQ(state.end, c.selectionEnd);
         EXPECT_EQ(state.caret, c.caretAfter);
     }
+}
+
+TEST_F(TextControlTest, WhileItHasTheFocusKeysBringWhatTheyTyped) {
+    BTextControl* field = AddField("");
+    BTextControl* other = AddField("", BRect(10, 40, 190, 60));
+    BButton* button = Add(new BButton(BRect(10, 70, 90, 90), "button", "OK", nullptr));
+    Show();
+    const platform::NativeWindowId native = window->NativeWindow();
+    EXPECT_FALSE(display.Server().TakesText(native));
+    Focus(field);
+    EXPECT_TRUE(display.Server().TakesText(native));
+    // Shift+1 on the keyboard of the server's user: the key's own character and its text.
+    ASSERT_TRUE(display.Server().InjectKey('1', kShift, native, 1, "!"));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Read(field).text, "!");
+    // From one field to another, the server hears nothing new; from a field to a button, and
+    // when a disabled field has the focus, it hears that keys bring no text.
+    Focus(other);
+    EXPECT_TRUE(display.Server().TakesText(native));
+    Locked([&] { button->MakeFocus(true); });
+    EXPECT_FALSE(display.Server().TakesText(native));
+    Locked([&] {
+        field->SetEnabled(false);
+        field->MakeFocus(true);
+    });
+    EXPECT_FALSE(display.Server().TakesText(native));
+    Locked([&] { field->SetEnabled(true); });
+    EXPECT_TRUE(display.Server().TakesText(native));
+    // The focus removed with its view.
+    Locked([&] { field->RemoveSelf(); });
+    EXPECT_FALSE(display.Server().TakesText(native));
+    delete field;
 }
 
 TEST_F(TextControlTest, CopyAndCutPutTheSelectionOnTheClipboardAndPasteTakesItsFirstLine) {

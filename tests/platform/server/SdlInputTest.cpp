@@ -196,6 +196,37 @@ TEST_F(SdlServerWithFrenchKeys, TheTopRowCarriesItsDigits) {
                            {"a", 'a', 0, -1}});
 }
 
+TEST_F(SdlServerUnderXvfb, AWindowThatTakesTextHearsWhatEachKeyTyped) {
+    RecordingSink& sink = NewSink();
+    const NativeWindowId id = Open(settings({100, 100, 400, 400}, "field"), sink);
+    ASSERT_TRUE(sink.WaitFor(Kind::FocusGained));
+    Xdotool("mousemove 200 200 sleep 0.1 mousemove 201 201 sleep 0.1");
+    server->SetTakesText(id, true);
+    // Answered after the request posted before it.
+    server->ScreenFrame();
+    ExpectKeysReach(sink, {
+                              {"a", 'a', 0, -1, "a"},
+                              {"shift+a", 'A', B_SHIFT_KEY, -1, "A"},
+                              {"shift+1", '1', B_SHIFT_KEY, 1, "!"},
+                              {"shift+minus", '-', B_SHIFT_KEY, -1, "_"},
+                              {"shift+9", '9', B_SHIFT_KEY, 9, "("},
+                              {"space", B_SPACE, 0, -1, " "},
+                              {"KP_Add", '+', 0, -1, "+"},
+                              // Beyond ASCII: known by its text alone.
+                              {"eacute", 0xe9, 0, -1, "\xc3\xa9"},
+                              // Commands and keys that type nothing come without text.
+                              {"ctrl+a", 'a', B_CONTROL_KEY, -1, ""},
+                              {"ctrl+shift+z", 'Z', B_CONTROL_KEY | B_SHIFT_KEY, -1, ""},
+                              {"Left", B_LEFT_ARROW, 0, -1, ""},
+                              {"BackSpace", B_BACKSPACE, 0, -1, ""},
+                              {"Return", B_ENTER, 0, -1, ""},
+                              {"Tab", B_TAB, 0, -1, ""},
+                          });
+    server->SetTakesText(id, false);
+    server->ScreenFrame();
+    ExpectKeysReach(sink, {{"shift+1", '1', B_SHIFT_KEY, 1, ""}, {"a", 'a', 0, -1, ""}});
+}
+
 TEST_F(SdlServerUnderXvfb, CapsLockTypesCapitalsWithoutAddingShift) {
     RecordingSink& sink = NewSink();
     Open(settings({100, 100, 400, 400}, "caps"), sink);

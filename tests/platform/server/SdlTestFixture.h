@@ -131,13 +131,15 @@ protected:
         ASSERT_EQ(run_command("xdotool " + arguments).status, 0) << arguments;
     }
 
-    // Keys typed with xdotool ("ctrl+c"), and the key code and modifiers the sink should get.
+    // Keys typed with xdotool ("ctrl+c"), and the key code, modifiers and text the sink should
+    // get (no text unless the window takes it).
     struct TypedKey {
         const char* keys;
         uint32 key;
         uint32 modifiers;
         // The digit of the key's place on the top row or the keypad, or -1.
         int32 positionDigit = -1;
+        const char* typed = "";
     };
     void ExpectKeysReach(RecordingSink& sink, std::initializer_list<TypedKey> cases) {
         for (const TypedKey& c : cases) {
@@ -150,6 +152,7 @@ protected:
             EXPECT_EQ(keys[0].key, c.key);
             EXPECT_EQ(keys[0].modifiers, c.modifiers);
             EXPECT_EQ(keys[0].positionDigit, c.positionDigit);
+            EXPECT_EQ(keys[0].typed, c.typed);
         }
     }
 
