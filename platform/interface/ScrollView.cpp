@@ -3,6 +3,7 @@
 
 #include "platform/app/AppDefs.h"
 #include "platform/app/Message.h"
+#include "platform/interface/private/ControlLook.h"
 
 namespace {
 
@@ -59,14 +60,21 @@ BScrollBar* BScrollView::ScrollBar(orientation direction) const {
     return direction == B_VERTICAL ? fVertical : fHorizontal;
 }
 
+void BScrollView::SetBorderHighlighted(bool highlighted) {
+    if (highlighted == fHighlighted)
+        return;
+    fHighlighted = highlighted;
+    if (fBorder != B_NO_BORDER)
+        Invalidate();
+}
+
 void BScrollView::Draw(BRect) {
+    if (fBorder == B_NO_BORDER)
+        return;
     BRect bounds = Bounds();
-    if (fBorder == B_PLAIN_BORDER) {
-        SetHighColor(kDarkEdge);
-        StrokeRect(bounds);
-    } else if (fBorder == B_FANCY_BORDER) {
-        SetHighColor(kDarkEdge);
-        StrokeRect(bounds);
+    SetHighColor(fHighlighted ? platform::ControlLook::Focus() : kDarkEdge);
+    StrokeRect(bounds);
+    if (fBorder == B_FANCY_BORDER) {
         SetHighColor(kLightEdge);
         StrokeRect(bounds.InsetByCopy(1, 1));
     }

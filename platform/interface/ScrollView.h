@@ -29,6 +29,10 @@ public:
     BScrollBar* ScrollBar(orientation direction) const;
     BView* Target() const { return fTarget; }
     border_style Border() const { return fBorder; }
+    // The border's outer line in the focus colour, which a target that has the keyboard focus
+    // asks for (a list does, from MakeFocus), so that the focus shows around it.
+    void SetBorderHighlighted(bool highlighted);
+    bool IsBorderHighlighted() const { return fHighlighted; }
 
     void Draw(BRect updateRect) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
@@ -46,6 +50,7 @@ private:
 
     BView* fTarget;
     border_style fBorder;
+    bool fHighlighted = false;
     BScrollBar* fHorizontal = nullptr;
     BScrollBar* fVertical = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/app/AppDefs.h"
 #include "platform/app/Message.h"
 #include "platform/interface/ScrollBar.h"
+#include "platform/interface/ScrollView.h"
 #include "platform/interface/Window.h"
 #include "platform/interface/private/ControlLook.h"
 #include "platform/kernel/OS.h"
@@ -289,6 +290,9 @@ void FileList::TypeAhead(const char* bytes, int32 numBytes, bigtime_t when) {
 
 void FileList::MakeFocus(bool focus) {
     BView::MakeFocus(focus);
+    // The list shows the focus by its frame too, also while no entry is marked.
+    if (auto* frame = dynamic_cast<BScrollView*>(Parent()))
+        frame->SetBorderHighlighted(IsFocus());
     Invalidate();
 }
 

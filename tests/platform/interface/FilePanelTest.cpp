@@ -456,6 +456,10 @@ TEST_F(FilePanelTest, PixelsOfBothModes) {
         EXPECT_TRUE(same_color(
             display.ScreenPixel(OnScreen("entries", BPoint(listWidth - 2, rowHeight * 2.5f))),
             {255, 255, 255, 255}));
+        // The list's frame shows whether it has the focus, also before any entry is marked.
+        EXPECT_EQ(same_color(display.ScreenPixel(OnScreen("entries frame", BPoint(200, 0))),
+                             platform::ControlLook::Focus()),
+                  !save);
         // The focused field's border is in the focus colour: the name field in Save mode.
         if (save) {
             EXPECT_TRUE(same_color(display.ScreenPixel(OnScreen("name", BPoint(200, 0))),
