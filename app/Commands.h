@@ -41,6 +41,8 @@ enum : uint32 {
     kResetCommand = 'rset',
 
     // The board window's own, handled on its thread.
+    // The Start/Stop button has gone back to "Start": the readout drops its rate.
+    kRunStoppedCommand = 'rstp',
     // Ctrl+V: asks for the clipboard's text; "x" and "y" (int32) name the cell it goes to.
     kPasteCommand = 'pste',
     // The clipboard's answer to a paste, with the fields of the paste and of the answer.

@@ -94,6 +94,11 @@ void LWindow::MessageReceived(BMessage* message) {
         if (!quitting)
             theApp()->ChangeScale(*message);
         break;
+    case kRunStoppedCommand:
+        // Once quitting has begun the application may be deleted at any moment.
+        if (!quitting && this == theApp()->boardWindow)
+            theApp()->lifeView->RunStopped();
+        break;
     case kPasteCommand:
     case kPasteAnswerCommand:
     case kCopyCommand:

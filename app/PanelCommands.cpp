@@ -27,7 +27,8 @@ int32 pauseForSpeedPosition(int32 position) {
 } // namespace
 
 void quindleApp::StartButtonOn(bool on) {
-    simulationRuns = on;
+    if (simulationRuns.exchange(on) && !on)
+        PostToBoard(kRunStoppedCommand);
     startButton->SetLabel(on ? "Stop" : "Start");
     startButton->SetMessage(new BMessage(on ? kStopCommand : kStartCommand));
 }

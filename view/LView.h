@@ -77,6 +77,8 @@ public:
     // --- The readout (view/ReadoutDrawing.cpp). With the window locked.
     bool ReadoutShown() const { return fReadoutShown; }
     void ShowReadout(bool shown);
+    // A run has stopped: a readout that shows is drawn again, without the rate.
+    void RunStopped();
     // The text the readout shows now, and its box in view coordinates; empty and invalid while
     // it is hidden or not drawn yet.
     const std::string& ReadoutText() const { return fReadoutText; }

@@ -68,6 +68,13 @@ void LView::ShowReadout(bool shown) {
     Invalidate(ReadoutBox(text));
 }
 
+void LView::RunStopped() {
+    // The box as it shows now holds the shorter text without the rate, so its redraw paints
+    // that text whole.
+    if (fReadoutShown && Window() != nullptr)
+        Invalidate(ReadoutBox(fReadoutText));
+}
+
 void LView::DrawReadout(BRect updateRect, const ReadoutFacts& facts) {
     const std::string fresh = readoutText(facts);
     const BRect freshBox = ReadoutBox(fresh);

@@ -48,18 +48,16 @@ TEST_F(ReadoutTest, TellsTheGenerationAndPopulationAfterSpaceARunAndAnEmptyingEd
         ASSERT_TRUE(TypeToBoard(B_SPACE));
     EXPECT_EQ(ReadoutText(), "Generation 3" + kDot + "Population 1 605" + kDot + "15 px");
 
-    // While running the rate shows; once stopped the last generation handed off is there.
+    // While running the rate shows; once stopped the last generation handed off is there,
+    // and the rate, which no longer holds, is gone.
     ASSERT_TRUE(SetSliderValue(app->speedSlider, 9));
     ASSERT_TRUE(TypeToBoard(B_ENTER));
     ASSERT_TRUE(display.WaitUntil([&] { return ViewCount() >= 6; }));
+    ASSERT_TRUE(display.WaitUntil([&] { return ReadoutText().find("/s") != std::string::npos; }));
     ASSERT_TRUE(TypeToBoard(B_ENTER));
     const std::uint64_t count = ViewCount();
-    const std::string shown = ReadoutText();
-    EXPECT_EQ(
-        shown.rfind("Generation " + std::to_string(count) + kDot + "Population 1 605" + kDot, 0),
-        0u)
-        << shown;
-    EXPECT_NE(shown.find("/s" + kDot + "15 px"), std::string::npos) << shown;
+    EXPECT_EQ(ReadoutText(),
+              "Generation " + std::to_string(count) + kDot + "Population 1 605" + kDot + "15 px");
 
     // An erase that leaves the board empty: generation 0 again, shown once the area is redrawn
     // with the box within it; a scroll redraws the whole view.
