@@ -102,6 +102,8 @@ void FileList::Add(const std::vector<FileEntry>& entries) {
             if (entry.name == markedName && entry.isFolder == markedFolder)
                 fMarked = i;
         }
+        // Entries sorted before the mark push it down, maybe out of view.
+        KeepMarkVisible();
     }
     Invalidate();
 }

@@ -404,6 +404,26 @@ TEST_F(FilePanelTest, AFolderOfTenThousandFilesComesInBatchesAndScrolls) {
     EXPECT_EQ(Marked(), "p05000.rle");
 }
 
+TEST_F(FilePanelTest, TheMarkStaysInViewWhileLaterBatchesComeBeforeIt) {
+    // Going up a folder marks the one left as soon as its batch comes; a later batch of names
+    // sorted before it must not push the mark out of view.
+    Open(B_OPEN_PANEL);
+    std::vector<platform::FileEntry> first = {{"walk", true, {}}, {"zeta.rle", false, {}}};
+    std::vector<platform::FileEntry> second;
+    for (int i = 0; i < 200; ++i)
+        second.push_back({"folder" + std::to_string(1000 + i), true, {}});
+    ASSERT_TRUE(Inspect([&](BWindow&, FileList& list) {
+        list.Clear("");
+        list.Add(first);
+        list.Mark(0);
+        list.Add(second);
+        ASSERT_EQ(list.ShownAt(list.Marked())->name, "walk");
+        const float top = float(list.Marked()) * list.RowHeight();
+        EXPECT_LE(list.Bounds().top, top);
+        EXPECT_GE(list.Bounds().bottom, top + list.RowHeight() - 1);
+    }));
+}
+
 TEST_F(FilePanelTest, AFolderThatCannotBeReadSaysSo) {
     Open(B_OPEN_PANEL, fFolder.Path() / "missing", 0);
     ASSERT_TRUE(HeadlessDisplay::WaitUntil([&] {
