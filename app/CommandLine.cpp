@@ -7,8 +7,8 @@ namespace {
 
 constexpr const char* kUsage = "Usage: moxcel [--help] [--version] [--quiet] [--info] [FILE]\n";
 
+// What --help prints after kUsage, the one usage line a wrong command line prints too.
 constexpr const char* kHelp =
-    "Usage: moxcel [--info] [FILE]\n"
     "Conway's Game of Life: draw cells on the board, place patterns and watch them evolve.\n"
     "\n"
     "FILE is a pattern in RLE, plaintext (.cells) or Life 1.06, placed on the board at the\n"
@@ -20,8 +20,8 @@ constexpr const char* kHelp =
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --quiet    write no diagnostic lines\n"
-    "      --info     show the readout of the generation, the population and the scale\n"
-    "                 over the board from the start (the I key shows or hides it)\n"
+    "      --info     show the readout (generation, population, rate and scale) over the\n"
+    "                 board from the start; the I key shows or hides it\n"
     "\n"
     "Keys in both windows:\n"
     "  Ctrl+O          open a pattern file in place of the board\n"
@@ -45,7 +45,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::ostream& out
         if (isOption && argument == "--") {
             optionsEnded = true;
         } else if (isOption && (argument == "--help" || argument == "-h")) {
-            out << kHelp << std::flush;
+            out << kUsage << kHelp << std::flush;
             return {0, std::nullopt};
         } else if (isOption && argument == "--quiet") {
             commandLine.quiet = true;

@@ -47,7 +47,7 @@ TEST(CommandLine, EachArgumentListEndsOrRunsAsItShould) {
     } cases[] = {
         {{}, std::nullopt, std::nullopt, false, "", ""},
         {{"glider.rle"}, std::nullopt, "glider.rle", false, "", ""},
-        {{"--help"}, 0, std::nullopt, false, "Usage: moxcel [--info] [FILE]", ""},
+        {{"--help"}, 0, std::nullopt, false, "Usage: moxcel [--help] [--version] [--quiet]", ""},
         {{"-h"}, 0, std::nullopt, false, "--version", ""},
         {{"--version"}, 0, std::nullopt, false, "moxcel " MOXCEL_VERSION_FOR_TESTS "\n", ""},
         // The first that ends the run decides.
@@ -83,6 +83,26 @@ TEST(CommandLine, EachArgumentListEndsOrRunsAsItShould) {
         expect_holds(read.out, c.out);
         expect_holds(read.err, c.err);
     }
+}
+
+TEST(CommandLine, TheHelpStartsWithTheUsageLineThatNamesEveryOptionItDescribes) {
+    const std::string help = read_arguments({"--help"}).out;
+    const std::string usage = help.substr(0, help.find('\n') + 1);
+    const std::string wrong = read_arguments({"--bogus"}).err;
+    EXPECT_EQ(wrong.substr(wrong.find('\n') + 1), usage);
+    // Each option line of the help ("  -h, --help  ...", "      --info  ...").
+    std::istringstream lines(help);
+    std::vector<std::string> described;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find_first_not_of(' ');
+        const std::size_t dashes = line.find("--");
+        if (start >= 2 && start != std::string::npos && line[start] == '-' &&
+            dashes != std::string::npos)
+            described.push_back(line.substr(dashes, line.find(' ', dashes) - dashes));
+    }
+    EXPECT_EQ(described, (std::vector<std::string>{"--help", "--version", "--quiet", "--info"}));
+    for (const std::string& option : described)
+        EXPECT_NE(usage.find("[" + option + "]"), std::string::npos) << option << " in " << usage;
 }
 
 TEST(CommandLine, QuietIsAnOptionOfTheRunWhereverItStands) {

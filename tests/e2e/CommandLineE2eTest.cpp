@@ -24,7 +24,7 @@ TEST(CommandLineWithoutDisplay, HelpVersionAndUsageErrorsEndAtOnce) {
         const char* out;
         const char* err;
     } cases[] = {
-        {{"--help"}, 0, "Usage: moxcel [--info] [FILE]\n", ""},
+        {{"--help"}, 0, "Usage: moxcel [--help] [--version] [--quiet] [--info] [FILE]\n", ""},
         {{"--version"}, 0, "moxcel " MOXCEL_VERSION_FOR_TESTS "\n", ""},
         {{"--bogus"}, 2, "", "moxcel: unknown option '--bogus'\nUsage: moxcel"},
         {{"a.rle", "b.rle"}, 2, "", "moxcel: only one FILE may be given\nUsage: moxcel"},
