@@ -26,7 +26,13 @@ constexpr const char* kHelp =
     "Keys in both windows:\n"
     "  Ctrl+O          open a pattern file in place of the board\n"
     "  Ctrl+S          save the board as RLE to the last file, or ask for a name\n"
-    "  Ctrl+Shift+S    save the board as RLE under a name asked for\n";
+    "  Ctrl+Shift+S    save the board as RLE under a name asked for\n"
+    "  Ctrl+Z          undo the last change of the board\n"
+    "  Ctrl+Shift+Z    redo (Ctrl+Y too)\n"
+    "  Ctrl+R          reset: the board as it was at generation 0\n"
+    "  1 to 9          set the speed; 0 runs at full speed\n"
+    "\n"
+    "Every key and mouse action is in the manual page, moxcel(6).\n";
 
 CommandLine usageError(std::ostream& err, const std::string& why) {
     err << "moxcel: " << why << "\n" << kUsage << std::flush;
