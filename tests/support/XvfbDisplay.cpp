@@ -310,4 +310,20 @@ void XvfbDisplay::SendDeleteWindow(unsigned long window) {
     XFlush(display);
 }
 
+void XvfbDisplay::ClaimScreenAsWindowManager() {
+    Display* display = as_display(fDisplay);
+    // Lives as long as this connection, and the claim with it.
+    const Window owner =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    XSetSelectionOwner(display, XInternAtom(display, selection.c_str(), False), owner, CurrentTime);
+    XSync(display, False);
+}
+
+void XvfbDisplay::FocusWindow(unsigned long window) {
+    Display* display = as_display(fDisplay);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 } // namespace test_support

@@ -78,6 +78,13 @@ public:
     void SetResources(const std::string& resources);
     // What a window manager sends when the user clicks the close box.
     void SendDeleteWindow(unsigned long window);
+    // Claims the screen as a window manager does (the WM_S0 selection) and manages nothing, so
+    // that the test itself moves the focus, at the moments it chooses: a window manager that
+    // has not moved it yet. Before the program starts, which asks once whether one runs.
+    void ClaimScreenAsWindowManager();
+    // Gives the window the keyboard focus as openbox does: when the window goes, the focus
+    // reverts to the window under the pointer.
+    void FocusWindow(unsigned long window);
     // The icons the window carries for the desktop (_NET_WM_ICON), in the order given.
     std::vector<platform::WindowIcon> WindowIcons(unsigned long window);
 

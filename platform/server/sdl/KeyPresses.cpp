@@ -3,9 +3,9 @@
 
 namespace platform {
 
-void KeyPresses::Pressed(unsigned keycode, unsigned long xWindow) {
+void KeyPresses::Pressed(unsigned keycode, unsigned long xWindow, unsigned modifierState) {
     const auto [held, first] = fHeldSince.try_emplace(keycode, xWindow);
-    fNextKeyDown = first || fIsOpen(held->second);
+    fNextKeyDown = KeyDown{first || fIsOpen(held->second), modifierState};
 }
 
 void KeyPresses::Released(unsigned keycode) {
@@ -19,10 +19,10 @@ void KeyPresses::FocusTaken(const std::array<char, 32>& down) {
     });
 }
 
-bool KeyPresses::TakeKeyDown() {
-    const bool acted = fNextKeyDown.value_or(true);
+KeyPresses::KeyDown KeyPresses::TakeKeyDown() {
+    const KeyDown keyDown = fNextKeyDown.value_or(KeyDown{});
     fNextKeyDown.reset();
-    return acted;
+    return keyDown;
 }
 
 } // namespace platform

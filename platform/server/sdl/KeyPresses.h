@@ -10,6 +10,12 @@
 // repeats as X repeats it, wherever the keyboard goes. SDL's key-downs that no X press came
 // before (an input method's, which X never shows us) go on as they come.
 //
+// A key-down takes its modifiers from its X press, which X stamps with the modifiers held at
+// that moment. SDL's own record of them is forgotten when its focused window goes, and comes
+// back only with the next window's focus-in: a window manager that gives the focus back a
+// moment later lets X deliver a key to the window under the pointer in between, and with SDL's
+// record a Ctrl+Q typed then would arrive as a plain Q.
+//
 // Threads: the display thread only, which sees X's events (as SDL hands them on) and SDL's
 // key-downs in the order they happened.
 
@@ -26,23 +32,29 @@ public:
 
     explicit KeyPresses(WindowIsOpen isOpen) : fIsOpen(std::move(isOpen)) {}
 
-    // X's events, as they come.
-    void Pressed(unsigned keycode, unsigned long xWindow);
+    // X's events, as they come; `modifierState` is the press's own (its ShiftMask, ControlMask
+    // and so on).
+    void Pressed(unsigned keycode, unsigned long xWindow, unsigned modifierState);
     void Released(unsigned keycode);
     // A window of ours took the keyboard: the keys that X says are up now were released while
     // another program had it. `down` is X's keymap, a bit a keycode.
     void FocusTaken(const std::array<char, 32>& down);
 
-    // Whether SDL's key-down that comes now is acted on: the one that follows X's last press, or
-    // one without an X press before it.
-    bool TakeKeyDown();
+    struct KeyDown {
+        bool acted = true;
+        // The X press's modifier state; none for a key-down without an X press before it.
+        std::optional<unsigned> modifierState;
+    };
+    // SDL's key-down that comes now: the one that follows X's last press, or one without an X
+    // press before it, which is acted on with SDL's own modifiers.
+    KeyDown TakeKeyDown();
 
 private:
     WindowIsOpen fIsOpen;
     // Each key held, and the window that took its first press.
     std::map<unsigned, unsigned long> fHeldSince;
     // What the last X press said of the key-down that follows it, until that comes.
-    std::optional<bool> fNextKeyDown;
+    std::optional<KeyDown> fNextKeyDown;
 };
 
 } // namespace platform

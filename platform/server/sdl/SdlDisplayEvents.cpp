@@ -11,6 +11,24 @@
 
 namespace platform {
 
+namespace {
+
+// An X press's modifier state in SDL's terms, which the key's code and text are read with.
+uint16 sdl_state_of_x11(unsigned state) {
+    uint16 sdlState = 0;
+    if ((state & ShiftMask) != 0)
+        sdlState |= KMOD_LSHIFT;
+    if ((state & LockMask) != 0)
+        sdlState |= KMOD_CAPS;
+    if ((state & ControlMask) != 0)
+        sdlState |= KMOD_LCTRL;
+    if ((state & Mod1Mask) != 0)
+        sdlState |= KMOD_LALT;
+    return sdlState;
+}
+
+} // namespace
+
 void SdlDisplay::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -132,7 +150,7 @@ void SdlDisplay::HandleX11Event(const _XEvent& event) {
             Lose(id);
         break;
     case KeyPress:
-        fKeyPresses.Pressed(event.xkey.keycode, event.xkey.window);
+        fKeyPresses.Pressed(event.xkey.keycode, event.xkey.window, event.xkey.state);
         break;
     case KeyRelease:
         fKeyPresses.Released(event.xkey.keycode);
@@ -170,9 +188,12 @@ void SdlDisplay::HandleXiMotion() {
 void SdlDisplay::HandleKey(const SDL_Event& event) {
     // Taken first, so that the text of a key-down that is not acted on goes with it.
     std::string typed = TakeTypedText();
-    if (!fKeyPresses.TakeKeyDown())
+    const KeyPresses::KeyDown keyDown = fKeyPresses.TakeKeyDown();
+    if (!keyDown.acted)
         return;
-    const uint16 state = event.key.keysym.mod;
+    // X's record of the modifiers, not SDL's, which SDL may have just reset (KeyPresses.h).
+    const uint16 state = keyDown.modifierState ? sdl_state_of_x11(*keyDown.modifierState)
+                                               : uint16(event.key.keysym.mod);
     // With Ctrl or Alt a key is a command, whatever it would have typed.
     if ((state & (KMOD_CTRL | KMOD_ALT)) != 0 || !FocusTakesText())
         typed.clear();

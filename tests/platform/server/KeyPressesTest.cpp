@@ -81,8 +81,8 @@ TEST(KeyPressesTest, ARepeatOfAPressWhoseWindowWentIsNotActedOn) {
         for (const Step& step : c.steps) {
             switch (step.kind) {
             case Step::Press:
-                presses.Pressed(step.keycode, step.window);
-                acted.push_back(presses.TakeKeyDown());
+                presses.Pressed(step.keycode, step.window, 0);
+                acted.push_back(presses.TakeKeyDown().acted);
                 break;
             case Step::Release:
                 presses.Released(step.keycode);
@@ -104,10 +104,15 @@ TEST(KeyPressesTest, ARepeatOfAPressWhoseWindowWentIsNotActedOn) {
 
 TEST(KeyPressesTest, AKeyDownWithoutAnXPressBeforeItIsActedOn) {
     KeyPresses presses([](unsigned long) { return true; });
-    EXPECT_TRUE(presses.TakeKeyDown());
-    presses.Pressed(kEscape, kControls);
-    EXPECT_TRUE(presses.TakeKeyDown());
-    EXPECT_TRUE(presses.TakeKeyDown()) << "an input method's key-down";
+    EXPECT_TRUE(presses.TakeKeyDown().acted);
+    constexpr unsigned kControlMask = 1 << 2;
+    presses.Pressed(kEscape, kControls, kControlMask);
+    const KeyPresses::KeyDown pressed = presses.TakeKeyDown();
+    EXPECT_TRUE(pressed.acted);
+    EXPECT_EQ(pressed.modifierState, kControlMask) << "the modifiers X gave the press";
+    const KeyPresses::KeyDown composed = presses.TakeKeyDown();
+    EXPECT_TRUE(composed.acted) << "an input method's key-down";
+    EXPECT_FALSE(composed.modifierState) << "SDL's own modifiers, for want of an X press";
 }
 
 } // namespace

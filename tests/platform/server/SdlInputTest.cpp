@@ -239,5 +239,30 @@ TEST_F(SdlServerUnderXvfb, CapsLockTypesCapitalsWithoutAddingShift) {
     Xdotool("key Caps_Lock");
 }
 
+// A window manager that the test plays itself, and that moves the focus only when told to.
+class SdlServerUnderIdleWindowManager : public SdlServerUnderXvfb {
+protected:
+    void PrepareDesktop() override { xvfb->ClaimScreenAsWindowManager(); }
+};
+
+// A dialog that has the focus closes while Ctrl is held, and the window manager has not given
+// the focus to the next window yet: X hands the keys to the window under the pointer, which
+// SDL has not seen take the focus. The keys carry the modifiers held as they were pressed.
+TEST_F(SdlServerUnderIdleWindowManager, KeysBetweenAClosedWindowAndTheNextFocusKeepTheirModifiers) {
+    RecordingSink& boardSink = NewSink();
+    RecordingSink& dialogSink = NewSink();
+    Open(settings({100, 100, 400, 400}, "board"), boardSink);
+    const NativeWindowId dialog = Open(settings({500, 100, 800, 400}, "dialog"), dialogSink);
+    Xdotool("mousemove 200 200 sleep 0.1");
+    xvfb->FocusWindow(XWindow("dialog"));
+    ExpectKeysReach(dialogSink, {{"x", 'x', 0}});
+    Xdotool("keydown ctrl");
+    server->CloseWindow(dialog);
+    ExpectKeysReach(boardSink,
+                    {{"q", 'q', B_CONTROL_KEY}, {"shift+s", 'S', B_CONTROL_KEY | B_SHIFT_KEY}});
+    Xdotool("keyup ctrl");
+    ExpectKeysReach(boardSink, {{"q", 'q', 0}});
+}
+
 } // namespace
 } // namespace platform

@@ -60,6 +60,7 @@ protected:
         if (const char* layout = KeyboardLayout()) {
             ASSERT_EQ(run_command(std::string("setxkbmap -layout ") + layout).status, 0);
         }
+        PrepareDesktop();
         ASSERT_EQ(DisplayServer::Start(&reason), B_OK) << reason;
         server = DisplayServer::Get();
         ASSERT_NE(server, nullptr);
@@ -69,6 +70,8 @@ protected:
     virtual bool WithWindowManager() const { return false; }
     // The keyboard layout set before the server starts (setxkbmap's name), or the Xvfb's own.
     virtual const char* KeyboardLayout() const { return nullptr; }
+    // Anything else the desktop holds before the server starts.
+    virtual void PrepareDesktop() {}
 
     // A sink that outlives the test's body: the display thread may still hand a window's sink
     // an event (a hover, a window manager's change) until the window is closed after the test.
