@@ -326,4 +326,33 @@ void XvfbDisplay::FocusWindow(unsigned long window) {
     XSync(display, False);
 }
 
+void XvfbDisplay::WatchForFocusOnNothing() {
+    Display* display = as_display(fDisplay);
+    // X tells the root window of each screen when the focus becomes None.
+    XSelectInput(display, DefaultRootWindow(display), FocusChangeMask);
+    XSync(display, False);
+}
+
+bool XvfbDisplay::FocusReachesWithoutNothingBetween(unsigned long window) {
+    Display* display = as_display(fDisplay);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    Window focus = None;
+    int revert = 0;
+    for (;;) {
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == window || std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Every focus event from before the answer came before it.
+    bool nothing = false;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == FocusIn && event.xfocus.detail == NotifyDetailNone)
+            nothing = true;
+    }
+    return focus == window && !nothing;
+}
+
 } // namespace test_support

@@ -85,6 +85,12 @@ public:
     // Gives the window the keyboard focus as openbox does: when the window goes, the focus
     // reverts to the window under the pointer.
     void FocusWindow(unsigned long window);
+    // From now on, notes each time the keyboard focus goes nowhere (None), where X drops every
+    // key typed until a window takes the focus.
+    void WatchForFocusOnNothing();
+    // Waits (a wide bound) until `window` has the keyboard focus; false if it never does, or if
+    // the focus went nowhere on its way there since the watch began.
+    bool FocusReachesWithoutNothingBetween(unsigned long window);
     // The icons the window carries for the desktop (_NET_WM_ICON), in the order given.
     std::vector<platform::WindowIcon> WindowIcons(unsigned long window);
 

@@ -153,6 +153,9 @@ void SdlDisplay::CloseWindow(NativeWindowId id) {
         return;
     if (it->second.xWindow == fPressWindow)
         fPressWindow = 0;
+    // The router has chosen the next focus already. Given before the window goes, so that X
+    // never leaves the focus on nothing, where it drops every key typed in that moment.
+    ApplyFocus();
     SDL_DestroyWindow(it->second.window);
     fWindows.erase(it);
     if (fAppliedFocus == id)

@@ -239,6 +239,22 @@ TEST_F(SdlServerUnderXvfb, CapsLockTypesCapitalsWithoutAddingShift) {
     Xdotool("key Caps_Lock");
 }
 
+// Without a window manager the server moves the focus itself. When the focused window closes,
+// the focus goes straight to the next window: were it to go nowhere first, even for a moment,
+// X would drop the keys typed in that moment.
+TEST_F(SdlServerUnderXvfb, AClosedWindowHandsTheFocusOnWithoutLeavingItNowhere) {
+    RecordingSink& boardSink = NewSink();
+    RecordingSink& dialogSink = NewSink();
+    Open(settings({100, 100, 400, 400}, "board"), boardSink);
+    const NativeWindowId dialog = Open(settings({500, 100, 800, 400}, "dialog"), dialogSink);
+    ASSERT_TRUE(xvfb->FocusReachesWithoutNothingBetween(XWindow("dialog")));
+    const unsigned long board = XWindow("board");
+    xvfb->WatchForFocusOnNothing();
+    server->CloseWindow(dialog);
+    EXPECT_TRUE(xvfb->FocusReachesWithoutNothingBetween(board));
+    ExpectKeysReach(boardSink, {{"ctrl+q", 'q', B_CONTROL_KEY}});
+}
+
 // A window manager that the test plays itself, and that moves the focus only when told to.
 class SdlServerUnderIdleWindowManager : public SdlServerUnderXvfb {
 protected:
