@@ -144,9 +144,13 @@ bool LWindow::HandlePatternTransfer(BMessage* message) {
     case kCopyCommand:
         copyBoard(view);
         break;
-    case kPlaceStartFileCommand:
+    case kPlaceStartFileCommand: {
         placeStartFile(view, *message);
+        const PatternFile file = PatternFileReader::FileOf(*message);
+        if (file.error.empty())
+            app->files->StartFileRead(file.path);
         break;
+    }
     case kDroppedFileCommand:
         placeDroppedFile(view, *message);
         break;

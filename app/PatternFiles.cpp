@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -56,8 +58,19 @@ PatternFiles::PatternFiles(LView* view) : fView(view) {}
 
 PatternFiles::~PatternFiles() = default;
 
+void PatternFiles::StartFileRead(const std::string& path) {
+    if (path == "-")
+        return;
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(path, failed);
+    if (!failed)
+        fStartFileFolder = folderOf(whole.lexically_normal().string());
+}
+
 std::string PatternFiles::StartFolder() const {
-    return fLastPath.empty() ? homeFolder() : folderOf(fLastPath);
+    if (!fLastPath.empty())
+        return folderOf(fLastPath);
+    return fStartFileFolder.empty() ? homeFolder() : fStartFileFolder;
 }
 
 void PatternFiles::Open() {

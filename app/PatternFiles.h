@@ -9,7 +9,9 @@
 // text Ctrl+C copies) to the file last opened or saved, and asks for a name when there is
 // none, as Ctrl+Shift+S always does. The name comes from the desktop's file chooser when the
 // session bus offers one, otherwise from the platform's own panel; it starts as "pattern.rle"
-// in the folder of the last file, or in the home folder. A name without an extension gets
+// in the folder of the last file, else of the FILE argument, else in the home folder. The FILE
+// argument is not counted as opened: Ctrl+S asks for a name, since the FILE may be in another
+// format than the RLE a save writes. A name without an extension gets
 // ".rle"; a file that this run neither opened nor saved is replaced only once the user says
 // so.
 //
@@ -40,6 +42,9 @@ public:
     void SaveAs();
     // The answers of the choosers, the saves and the question; false for other messages.
     bool HandleAnswer(BMessage* message);
+    // The FILE argument, read: the choosers start in its folder until a file is opened or
+    // saved. Standard input ("-") has none.
+    void StartFileRead(const std::string& path);
     // The file last opened or saved, or empty.
     const std::string& LastPath() const { return fLastPath; }
     // Whether a chooser is open: until it answers, another open or save is not taken.
@@ -62,6 +67,8 @@ private:
     // The file last opened or saved, and every file opened or saved in this run.
     std::string fLastPath;
     std::set<std::string> fKnown;
+    // The FILE argument's folder, or empty.
+    std::string fStartFileFolder;
     // A chooser is open (the desktop's or ours): a second request waits for its answer.
     bool fChoosing = false;
     uint64 fEnded = 0;

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -450,6 +451,63 @@ TEST_F(PatternFilesTest, ThroughTheDesktopsChooserSaveWritesTheChosenFileAndACan
               std::string::npos)
         << bus.Calls()[2];
 }
+
+// The FILE argument: once it is read, the choosers start in its folder, and Ctrl+S still asks
+// for a name, as the FILE may be in another format than the RLE a save writes. A FILE that
+// could not be read leaves them in the home folder.
+struct StartFileFolderCase {
+    const char* name;
+    bool readable;
+};
+
+class StartFileFolderTest : public PatternFilesTest,
+                            public ::testing::WithParamInterface<StartFileFolderCase> {
+protected:
+    void SetUp() override {
+        fs::create_directories(Home() / "patterns");
+        if (GetParam().readable)
+            std::ofstream(FilePath()) << "x = 3, y = 3\nbo$2bo$3o!\n";
+        testing::internal::CaptureStderr();
+        PatternFilesTest::SetUp();
+    }
+    void TearDown() override {
+        PatternFilesTest::TearDown();
+        testing::internal::GetCapturedStderr();
+    }
+    std::optional<std::string> StartFile() const override { return FilePath().string(); }
+    fs::path FilePath() const { return Home() / "patterns" / "glider.rle"; }
+};
+
+TEST_P(StartFileFolderTest, TheChoosersStartInTheFoldersOfAFileArgumentThatWasRead) {
+    const fs::path expected = GetParam().readable ? Home() / "patterns" : Home();
+    if (GetParam().readable) {
+        // The glider's top-left corner at (4999, 4999): placed, and its answer taken.
+        ASSERT_TRUE(WaitUntilViewHolds(5000, 4999));
+    } else {
+        const BMessenger alert = WaitForAlert();
+        ASSERT_TRUE(alert.IsValid());
+        ASSERT_TRUE(TypeKeyTo(alert, B_ESCAPE));
+        ASSERT_TRUE(WaitUntilGone(alert));
+    }
+    for (auto [key, modifiers, title] :
+         {std::tuple{uint32('s'), uint32(B_CONTROL_KEY), kSaveTitle},
+          std::tuple{uint32('o'), uint32(B_CONTROL_KEY), kOpenTitle}}) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(TypeKeyTo(Board(), key, modifiers));
+        const BMessenger panel = WaitForPanel(title);
+        ASSERT_TRUE(panel.IsValid());
+        EXPECT_EQ(TextOf(panel, "folder"), expected.string());
+        ASSERT_TRUE(TypeKeyTo(panel, B_ESCAPE));
+        ASSERT_TRUE(WaitUntilGone(panel));
+        ASSERT_TRUE(display.WaitUntil([&] { return !Choosing(); }));
+    }
+    EXPECT_EQ(LastPath(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileArgument, StartFileFolderTest,
+                         ::testing::Values(StartFileFolderCase{"read", true},
+                                           StartFileFolderCase{"missing", false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
 } // namespace system_test
